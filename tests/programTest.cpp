@@ -1,0 +1,185 @@
+// Black-box tests: the built program, and copies of it with another fixture,
+// run as child processes; every byte of standard output and standard error
+// and the exit status are checked.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+const std::string productsLine = "4, 4, 4, 4, \n";
+const std::string warningLine = "Ooops.  The result should be 4, 4, 4, 4\n";
+
+enum class Input { devNull, closed, data };
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status; // exit code, or 128 + signal
+};
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
+
+File tempFile()
+{
+    File f(std::tmpfile(), &std::fclose);
+    if (!f) {
+        throw std::runtime_error("tmpfile failed");
+    }
+    return f;
+}
+
+std::string contents(std::FILE *f)
+{
+    std::rewind(f);
+    std::string text;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
+        text.append(chunk, n);
+    }
+    return text;
+}
+
+// Output goes to files rather than pipes, so nothing can block however much
+// the child writes.
+Outcome run(const std::string &program, const std::vector<std::string> &args, Input input,
+            const std::vector<std::string> &env)
+{
+    File out = tempFile();
+    File err = tempFile();
+    File in = tempFile();
+    std::fputs(std::string(100000, '7').append("\n1 2 3\n").c_str(), in.get());
+    std::rewind(in.get());
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    switch (input) {
+    case Input::devNull:
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        break;
+    case Input::closed:
+        posix_spawn_file_actions_addclose(&actions, 0);
+        break;
+    case Input::data:
+        posix_spawn_file_actions_adddup2(&actions, fileno(in.get()), 0);
+        break;
+    }
+    posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), 1);
+    posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), 2);
+
+    std::vector<std::string> argStrings = {program};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &a : argStrings) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings = env;
+    std::vector<char *> envp;
+    for (std::string &e : envStrings) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot start " + program);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    const int status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    return {contents(out.get()), contents(err.get()), status};
+}
+
+std::vector<std::string> inheritedEnvironment()
+{
+    std::vector<std::string> env;
+    for (char **e = environ; *e != nullptr; ++e) {
+        env.emplace_back(*e);
+    }
+    return env;
+}
+
+std::vector<std::string> plus(std::vector<std::string> env, const std::vector<std::string> &more)
+{
+    env.insert(env.end(), more.begin(), more.end());
+    return env;
+}
+
+struct Surroundings {
+    std::string name;
+    std::vector<std::string> args;
+    Input input;
+    std::vector<std::string> env;
+};
+
+std::ostream &operator<<(std::ostream &os, const Surroundings &s) { return os << s.name; }
+
+class ProgramRun : public testing::TestWithParam<Surroundings> {};
+
+TEST_P(ProgramRun, PrintsOnlyTheProductsLine)
+{
+    const Surroundings &s = GetParam();
+    const Outcome o = run(PROGRAM, s.args, s.input, s.env);
+    EXPECT_EQ(o.out, productsLine);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 0);
+}
+
+const std::vector<std::string> german = {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8",
+                                         "LC_NUMERIC=de_DE.UTF-8"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Surroundings, ProgramRun,
+    testing::Values(
+        Surroundings{"plain", {}, Input::devNull, inheritedEnvironment()},
+        Surroundings{"arguments", {"--help", "-v", "2 3", "", "7"}, Input::devNull, inheritedEnvironment()},
+        Surroundings{"stdinClosed", {}, Input::closed, inheritedEnvironment()},
+        Surroundings{"stdinFull", {}, Input::data, inheritedEnvironment()},
+        Surroundings{"emptyEnvironment", {}, Input::devNull, {}},
+        Surroundings{"otherLocale", {}, Input::devNull, plus(inheritedEnvironment(), german)},
+        Surroundings{"everythingAtOnce", {"1", "2"}, Input::data,
+                     plus(inheritedEnvironment(), plus(german, {"POSIXLY_CORRECT=1", "A=1,2"}))}),
+    [](const auto &p) { return p.param.name; });
+
+struct Variant {
+    std::string name; // executable built from the program with another fixture
+    std::string out;
+};
+
+std::ostream &operator<<(std::ostream &os, const Variant &v) { return os << v.name; }
+
+class FailurePath : public testing::TestWithParam<Variant> {};
+
+TEST_P(FailurePath, WarnsAfterTheProductsAndStillExitsZero)
+{
+    const Variant &v = GetParam();
+    const Outcome o = run(std::string(VARIANT_DIR) + "/" + v.name, {}, Input::devNull, inheritedEnvironment());
+    EXPECT_EQ(o.out, v.out);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, FailurePath,
+    testing::Values(Variant{"shortResult", "4, 4, 4, \n" + warningLine},
+                    Variant{"longResult", "4, 4, 4, 4, 4, \n" + warningLine},
+                    Variant{"wrongElement", "4, 4, 4, 4.5, \n" + warningLine},
+                    Variant{"nanElement", "4, 4, 4, nan, \n" + warningLine},
+                    Variant{"sizeMismatch",
+                            "ERROR in multVectors(): a and b are not the same size!. Abort\n" + warningLine}),
+    [](const auto &p) { return p.param.name; });
+
+} // namespace
