@@ -47,16 +47,22 @@ public:
     CoutCapture &operator=(const CoutCapture &) = delete;
 
     [[nodiscard]] std::string text() const { return buffer_.str(); }
-    [[nodiscard]] int flushes() const { return buffer_.syncs; }
+    [[nodiscard]] int flushes() const { return buffer_.syncs(); }
 
 private:
-    struct CountingBuffer : std::stringbuf {
-        int syncs = 0;
+    class CountingBuffer : public std::stringbuf {
+    public:
+        [[nodiscard]] int syncs() const { return syncs_; }
+
+    protected:
         int sync() override
         {
-            ++syncs;
+            ++syncs_;
             return std::stringbuf::sync();
         }
+
+    private:
+        int syncs_ = 0;
     };
     CountingBuffer buffer_;
     std::streambuf *saved_;
@@ -92,23 +98,24 @@ TEST_P(MultVectorsCall, AppendsProductsOrReportsMismatch)
     EXPECT_EQ(bits(vb), bits(c.vb)) << "caller's vb changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MultVectorsCall,
-    testing::Values(
-        Call{"fixture", {}, {2, 1, 4, 0.5}, {2, 4, 1, 8}, {4, 4, 4, 4}, ""},
-        Call{"appendsAfterExisting", {7, -1}, {2, 1, 4, 0.5}, {2, 4, 1, 8}, {7, -1, 4, 4, 4, 4}, ""},
-        Call{"emptyInputs", {}, {}, {}, {}, ""},
-        Call{"emptyInputsKeepResult", {3}, {}, {}, {3}, ""},
-        Call{"single", {}, {-3}, {0.25}, {-0.75}, ""},
-        Call{"vaShorter", {1, 2}, {2, 1, 4}, {2, 4, 1, 8}, {1, 2}, mismatchMessage},
-        Call{"vbShorter", {}, {2, 1, 4, 0.5}, {2, 4, 1}, {}, mismatchMessage},
-        Call{"vaEmpty", {5}, {}, {1}, {5}, mismatchMessage},
-        Call{"vbEmpty", {}, {1}, {}, {}, mismatchMessage},
-        Call{"zeroTimesInfinityIsNan", {}, {0, inf}, {inf, 0}, {0 * inf, inf * 0}, ""},
-        Call{"nanPropagates", {}, {nan, 1}, {1, nan}, {nan, nan}, ""},
-        Call{"signedZero", {}, {-0.0, 0.0, -0.0, -5}, {5, -5, -0.0, 0}, {-0.0, -0.0, 0.0, -0.0}, ""},
-        Call{"overflowAndUnderflow", {}, {huge, tiny, -huge}, {2, 0.5, 2}, {inf, 0, -inf}, ""}),
-    [](const auto &p) { return p.param.name; });
+const std::vector<Call> calls = {
+    {"fixture", {}, {2, 1, 4, 0.5}, {2, 4, 1, 8}, {4, 4, 4, 4}, ""},
+    {"appendsAfterExisting", {7, -1}, {2, 1, 4, 0.5}, {2, 4, 1, 8}, {7, -1, 4, 4, 4, 4}, ""},
+    {"emptyInputs", {}, {}, {}, {}, ""},
+    {"emptyInputsKeepResult", {3}, {}, {}, {3}, ""},
+    {"single", {}, {-3}, {0.25}, {-0.75}, ""},
+    {"vaShorter", {1, 2}, {2, 1, 4}, {2, 4, 1, 8}, {1, 2}, mismatchMessage},
+    {"vbShorter", {}, {2, 1, 4, 0.5}, {2, 4, 1}, {}, mismatchMessage},
+    {"vaEmpty", {5}, {}, {1}, {5}, mismatchMessage},
+    {"vbEmpty", {}, {1}, {}, {}, mismatchMessage},
+    {"zeroTimesInfinityIsNan", {}, {0, inf}, {inf, 0}, {nan, nan}, ""},
+    {"nanPropagates", {}, {nan, 1}, {1, nan}, {nan, nan}, ""},
+    {"signedZero", {}, {-0.0, 0.0, -0.0, -5}, {5, -5, -0.0, 0}, {-0.0, -0.0, 0.0, -0.0}, ""},
+    {"overflowAndUnderflow", {}, {huge, tiny, -huge}, {2, 0.5, 2}, {inf, 0, -inf}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MultVectorsCall, testing::ValuesIn(calls),
+                         [](const auto &p) { return p.param.name; });
 
 TEST(MultVectors, KeepsAppendingAcrossCalls)
 {

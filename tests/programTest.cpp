@@ -8,12 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -43,11 +42,23 @@ std::string contents(std::FILE *f)
 {
     std::rewind(f);
     std::string text;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
-        text.append(chunk, n);
+    std::array<char, 4096> chunk{};
+    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), f)) > 0;) {
+        text.append(chunk.data(), n);
     }
     return text;
+}
+
+// The null-terminated array of C strings that exec takes; points into strings.
+std::vector<char *> cStrings(std::vector<std::string> &strings)
+{
+    std::vector<char *> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string &s : strings) {
+        pointers.push_back(s.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
 }
 
 // Output goes to files rather than pipes, so nothing can block however much
@@ -79,17 +90,9 @@ Outcome run(const std::string &program, const std::vector<std::string> &args, In
 
     std::vector<std::string> argStrings = {program};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &a : argStrings) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
     std::vector<std::string> envStrings = env;
-    std::vector<char *> envp;
-    for (std::string &e : envStrings) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
+    const std::vector<char *> argv = cStrings(argStrings);
+    const std::vector<char *> envp = cStrings(envStrings);
 
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -138,21 +141,23 @@ TEST_P(ProgramRun, PrintsOnlyTheProductsLine)
     EXPECT_EQ(o.status, 0);
 }
 
-const std::vector<std::string> german = {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8",
-                                         "LC_NUMERIC=de_DE.UTF-8"};
+const std::vector<std::string> german = {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "LC_NUMERIC=de_DE.UTF-8"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Surroundings, ProgramRun,
-    testing::Values(
-        Surroundings{"plain", {}, Input::devNull, inheritedEnvironment()},
-        Surroundings{"arguments", {"--help", "-v", "2 3", "", "7"}, Input::devNull, inheritedEnvironment()},
-        Surroundings{"stdinClosed", {}, Input::closed, inheritedEnvironment()},
-        Surroundings{"stdinFull", {}, Input::data, inheritedEnvironment()},
-        Surroundings{"emptyEnvironment", {}, Input::devNull, {}},
-        Surroundings{"otherLocale", {}, Input::devNull, plus(inheritedEnvironment(), german)},
-        Surroundings{"everythingAtOnce", {"1", "2"}, Input::data,
-                     plus(inheritedEnvironment(), plus(german, {"POSIXLY_CORRECT=1", "A=1,2"}))}),
-    [](const auto &p) { return p.param.name; });
+const std::vector<Surroundings> surroundings = {
+    {"plain", {}, Input::devNull, inheritedEnvironment()},
+    {"arguments", {"--help", "-v", "2 3", "", "7"}, Input::devNull, inheritedEnvironment()},
+    {"stdinClosed", {}, Input::closed, inheritedEnvironment()},
+    {"stdinFull", {}, Input::data, inheritedEnvironment()},
+    {"emptyEnvironment", {}, Input::devNull, {}},
+    {"otherLocale", {}, Input::devNull, plus(inheritedEnvironment(), german)},
+    {"everythingAtOnce",
+     {"1", "2"},
+     Input::data,
+     plus(inheritedEnvironment(), plus(german, {"POSIXLY_CORRECT=1", "A=1,2"}))},
+};
+
+INSTANTIATE_TEST_SUITE_P(Surroundings, ProgramRun, testing::ValuesIn(surroundings),
+                         [](const auto &p) { return p.param.name; });
 
 struct Variant {
     std::string name; // executable built from the program with another fixture
@@ -166,20 +171,22 @@ class FailurePath : public testing::TestWithParam<Variant> {};
 TEST_P(FailurePath, WarnsAfterTheProductsAndStillExitsZero)
 {
     const Variant &v = GetParam();
-    const Outcome o = run(std::string(VARIANT_DIR) + "/" + v.name, {}, Input::devNull, inheritedEnvironment());
+    const Outcome o =
+        run(std::string(VARIANT_DIR) + "/" + v.name, {}, Input::devNull, inheritedEnvironment());
     EXPECT_EQ(o.out, v.out);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, FailurePath,
-    testing::Values(Variant{"shortResult", "4, 4, 4, \n" + warningLine},
-                    Variant{"longResult", "4, 4, 4, 4, 4, \n" + warningLine},
-                    Variant{"wrongElement", "4, 4, 4, 4.5, \n" + warningLine},
-                    Variant{"nanElement", "4, 4, 4, nan, \n" + warningLine},
-                    Variant{"sizeMismatch",
-                            "ERROR in multVectors(): a and b are not the same size!. Abort\n" + warningLine}),
-    [](const auto &p) { return p.param.name; });
+const std::vector<Variant> variants = {
+    {"shortResult", "4, 4, 4, \n" + warningLine},
+    {"longResult", "4, 4, 4, 4, 4, \n" + warningLine},
+    {"wrongElement", "4, 4, 4, 4.5, \n" + warningLine},
+    {"nanElement", "4, 4, 4, nan, \n" + warningLine},
+    {"sizeMismatch", "ERROR in multVectors(): a and b are not the same size!. Abort\n" + warningLine},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FailurePath, testing::ValuesIn(variants),
+                         [](const auto &p) { return p.param.name; });
 
 } // namespace
