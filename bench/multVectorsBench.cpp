@@ -101,6 +101,9 @@ BENCHMARK(transformFloor)->RangeMultiplier(4)->Range(4, 1 << 24);
 // the same size (the fastest repetition of each).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the report is as often read from a log as from a terminal.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -122,22 +125,21 @@ public:
         ConsoleReporter::Finalize();
         std::ostream &out = GetOutputStream();
         out << "\nTime as a multiple of the floor's\n"
-            << "elements    copiedIn  movedIn\n";
-        for (const auto &[key, t] : fastest_) {
+            << std::setw(10) << "elements" << std::setw(10) << "copiedIn" << std::setw(10) << "movedIn"
+            << '\n';
+        for (const auto &[key, floorTime] : fastest_) {
             if (key.second != "transformFloor") {
                 continue;
             }
-            const std::int64_t n = key.first;
-            out << std::left << std::setw(12) << n;
+            out << std::setw(10) << key.first;
             for (const char *way : {"copiedIn", "movedIn"}) {
-                const auto it = fastest_.find({n, way});
-                out << std::setw(9);
+                const auto it = fastest_.find({key.first, way});
+                out << std::setw(10);
                 if (it == fastest_.end()) {
                     out << "-";
                 } else {
-                    out << std::fixed << std::setprecision(2) << it->second / t;
+                    out << std::fixed << std::setprecision(2) << it->second / floorTime;
                 }
-                out << ' ';
             }
             out << '\n';
         }
