@@ -29,6 +29,20 @@ std::vector<double> values(std::int64_t n, unsigned seed)
     return v;
 }
 
+struct Inputs {
+    std::vector<double> a;
+    std::vector<double> b;
+};
+
+Inputs inputs(std::int64_t n) { return {values(n, 1), values(n, 2)}; }
+
+// Keeps the products, so that the work that made them cannot be optimised away.
+void keep(const std::vector<double> &result)
+{
+    benchmark::DoNotOptimize(result.data());
+    benchmark::ClobberMemory();
+}
+
 // Per element: time, and the bytes a product moves (two doubles read, one written).
 void count(benchmark::State &state, std::int64_t n)
 {
@@ -41,13 +55,11 @@ void count(benchmark::State &state, std::int64_t n)
 void copiedIn(benchmark::State &state)
 {
     const std::int64_t n = state.range(0);
-    const std::vector<double> a = values(n, 1);
-    const std::vector<double> b = values(n, 2);
+    const Inputs in = inputs(n);
     for (auto _ : state) {
         std::vector<double> result;
-        multVectors(result, a, b);
-        benchmark::DoNotOptimize(result.data());
-        benchmark::ClobberMemory();
+        multVectors(result, in.a, in.b);
+        keep(result);
     }
     count(state, n);
 }
@@ -55,8 +67,7 @@ void copiedIn(benchmark::State &state)
 void movedIn(benchmark::State &state)
 {
     const std::int64_t n = state.range(0);
-    const std::vector<double> a = values(n, 1);
-    const std::vector<double> b = values(n, 2);
+    const Inputs in = inputs(n);
     // The copies are made with the clock stopped, a batch at a time, so that
     // pausing it does not swamp the small sizes.
     const std::int64_t batch = std::max<std::int64_t>(1, 65536 / n);
@@ -64,14 +75,13 @@ void movedIn(benchmark::State &state)
     std::vector<std::vector<double>> bs(static_cast<std::size_t>(batch));
     while (state.KeepRunningBatch(batch)) {
         state.PauseTiming();
-        std::fill(as.begin(), as.end(), a);
-        std::fill(bs.begin(), bs.end(), b);
+        std::fill(as.begin(), as.end(), in.a);
+        std::fill(bs.begin(), bs.end(), in.b);
         state.ResumeTiming();
         for (std::size_t k = 0; k < as.size(); ++k) {
             std::vector<double> result;
             multVectors(result, std::move(as[k]), std::move(bs[k]));
-            benchmark::DoNotOptimize(result.data());
-            benchmark::ClobberMemory();
+            keep(result);
         }
     }
     count(state, n);
@@ -80,14 +90,13 @@ void movedIn(benchmark::State &state)
 void transformFloor(benchmark::State &state)
 {
     const std::int64_t n = state.range(0);
-    const std::vector<double> a = values(n, 1);
-    const std::vector<double> b = values(n, 2);
+    const Inputs in = inputs(n);
     for (auto _ : state) {
         std::vector<double> result;
-        result.reserve(a.size());
-        std::transform(a.begin(), a.end(), b.begin(), std::back_inserter(result), std::multiplies<>());
-        benchmark::DoNotOptimize(result.data());
-        benchmark::ClobberMemory();
+        result.reserve(in.a.size());
+        std::transform(in.a.begin(), in.a.end(), in.b.begin(), std::back_inserter(result),
+                       std::multiplies<>());
+        keep(result);
     }
     count(state, n);
 }
