@@ -1,7 +1,8 @@
 #include <iostream>
 #include <vector>
 
-// Appends va[x] * vb[x] to result for every index; inputs are copies, so the
+// Appends va[x] * vb[x] to result for every index when the sizes match, and
+// otherwise only says so on standard output. The inputs are copies, so the
 // caller's vectors are never touched.
 void multVectors(std::vector<double> &result, std::vector<double> va, std::vector<double> vb);
 
