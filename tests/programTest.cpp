@@ -69,9 +69,7 @@ Outcome run(const std::string &program, const std::vector<std::string> &args, In
 {
     File out = tempFile();
     File err = tempFile();
-    File in = tempFile();
-    std::fputs(std::string(100000, '7').append("\n1 2 3\n").c_str(), in.get());
-    std::rewind(in.get());
+    File in(nullptr, &std::fclose); // must outlive the spawn when it is standard input
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -83,6 +81,9 @@ Outcome run(const std::string &program, const std::vector<std::string> &args, In
         posix_spawn_file_actions_addclose(&actions, 0);
         break;
     case Input::data:
+        in = tempFile();
+        std::fputs(std::string(100000, '7').append("\n1 2 3\n").c_str(), in.get());
+        std::rewind(in.get());
         posix_spawn_file_actions_adddup2(&actions, fileno(in.get()), 0);
         break;
     }
