@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -22,6 +24,19 @@ int main()
 
     if (myResult != correctAnswer) {
         std::cout << "Ooops.  The result should be 4, 4, 4, 4" << std::endl;
+    }
+
+    // Output lost to a full disk, a closed descriptor or a reader that has gone
+    // must not pass for success. A failed write leaves std::cout failed, and
+    // errno still holds the write's reason: nothing since has set it.
+    if (!std::cout.flush()) {
+        const int reason = errno;
+        std::cerr << "vector-product: write error on standard output";
+        if (reason != 0) {
+            std::cerr << ": " << std::strerror(reason);
+        }
+        std::cerr << '\n';
+        return 1;
     }
 
     return 0;

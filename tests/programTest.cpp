@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,6 +24,25 @@ const std::string productsLine = "4, 4, 4, 4, \n";
 const std::string warningLine = "Ooops.  The result should be 4, 4, 4, 4\n";
 
 enum class Input { devNull, closed, data };
+enum class Output { file, devFull, closed, pipeWithoutReader };
+
+std::vector<std::string> inheritedEnvironment()
+{
+    std::vector<std::string> env;
+    for (char **e = environ; *e != nullptr; ++e) {
+        env.emplace_back(*e);
+    }
+    return env;
+}
+
+struct Launch {
+    std::string program = PROGRAM;
+    std::vector<std::string> args{};
+    Input input = Input::devNull;
+    Output output = Output::file;
+    bool ignoreSigpipe = false; // the child's SIGPIPE is ignored, as a parent may arrange
+    std::vector<std::string> env = inheritedEnvironment();
+};
 
 struct Outcome {
     std::string out;
@@ -64,16 +86,16 @@ std::vector<char *> cStrings(std::vector<std::string> &strings)
 
 // Output goes to files rather than pipes, so nothing can block however much
 // the child writes.
-Outcome run(const std::string &program, const std::vector<std::string> &args, Input input,
-            const std::vector<std::string> &env)
+Outcome run(const Launch &launch)
 {
     File out = tempFile();
     File err = tempFile();
     File in(nullptr, &std::fclose); // must outlive the spawn when it is standard input
+    std::array<int, 2> pipeEnds{-1, -1};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    switch (input) {
+    switch (launch.input) {
     case Input::devNull:
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         break;
@@ -87,34 +109,61 @@ Outcome run(const std::string &program, const std::vector<std::string> &args, In
         posix_spawn_file_actions_adddup2(&actions, fileno(in.get()), 0);
         break;
     }
-    posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), 1);
+    switch (launch.output) {
+    case Output::file:
+        posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), 1);
+        break;
+    case Output::devFull:
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        break;
+    case Output::closed:
+        posix_spawn_file_actions_addclose(&actions, 1);
+        break;
+    case Output::pipeWithoutReader:
+        if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        close(pipeEnds[0]);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        break;
+    }
     posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), 2);
 
-    std::vector<std::string> argStrings = {program};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<std::string> envStrings = env;
+    // An ignored signal stays ignored across exec unless reset, so this
+    // process ignores SIGPIPE and the child gets the default back unless
+    // the launch asks otherwise.
+    std::signal(SIGPIPE, SIG_IGN);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t reset;
+    sigemptyset(&reset);
+    if (!launch.ignoreSigpipe) {
+        sigaddset(&reset, SIGPIPE);
+    }
+    posix_spawnattr_setsigdefault(&attributes, &reset);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> argStrings = {launch.program};
+    argStrings.insert(argStrings.end(), launch.args.begin(), launch.args.end());
+    std::vector<std::string> envStrings = launch.env;
     const std::vector<char *> argv = cStrings(argStrings);
     const std::vector<char *> envp = cStrings(envStrings);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int spawned =
+        posix_spawn(&pid, launch.program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (pipeEnds[1] != -1) {
+        close(pipeEnds[1]);
+    }
     if (spawned != 0) {
-        throw std::runtime_error("cannot start " + program);
+        throw std::runtime_error("cannot start " + launch.program);
     }
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     const int status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     return {contents(out.get()), contents(err.get()), status};
-}
-
-std::vector<std::string> inheritedEnvironment()
-{
-    std::vector<std::string> env;
-    for (char **e = environ; *e != nullptr; ++e) {
-        env.emplace_back(*e);
-    }
-    return env;
 }
 
 std::vector<std::string> plus(std::vector<std::string> env, const std::vector<std::string> &more)
@@ -125,7 +174,7 @@ std::vector<std::string> plus(std::vector<std::string> env, const std::vector<st
 
 struct Surroundings {
     std::string name;
-    std::vector<std::string> args;
+    std::vector<std::string> args{};
     Input input;
     std::vector<std::string> env;
 };
@@ -137,13 +186,16 @@ class ProgramRun : public testing::TestWithParam<Surroundings> {};
 TEST_P(ProgramRun, PrintsOnlyTheProductsLine)
 {
     const Surroundings &s = GetParam();
-    const Outcome o = run(PROGRAM, s.args, s.input, s.env);
+    const Outcome o = run({.args = s.args, .input = s.input, .env = s.env});
     EXPECT_EQ(o.out, productsLine);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 0);
 }
 
-const std::vector<std::string> german = {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "LC_NUMERIC=de_DE.UTF-8"};
+// A German locale made for the tests at build time, so that it exists
+// whatever the machine has installed.
+const std::vector<std::string> german = {"LOCPATH=" LOCALE_DIR, "LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8",
+                                         "LC_NUMERIC=de_DE.UTF-8"};
 
 const std::vector<Surroundings> surroundings = {
     {"plain", {}, Input::devNull, inheritedEnvironment()},
@@ -161,6 +213,8 @@ const std::vector<Surroundings> surroundings = {
 INSTANTIATE_TEST_SUITE_P(Surroundings, ProgramRun, testing::ValuesIn(surroundings),
                          [](const auto &p) { return p.param.name; });
 
+std::string variant(const std::string &name) { return std::string(VARIANT_DIR) + "/" + name; }
+
 struct Variant {
     std::string name; // executable built from the program with another fixture
     std::string out;
@@ -173,8 +227,7 @@ class FailurePath : public testing::TestWithParam<Variant> {};
 TEST_P(FailurePath, WarnsAfterTheProductsAndStillExitsZero)
 {
     const Variant &v = GetParam();
-    const Outcome o =
-        run(std::string(VARIANT_DIR) + "/" + v.name, {}, Input::devNull, inheritedEnvironment());
+    const Outcome o = run({.program = variant(v.name)});
     EXPECT_EQ(o.out, v.out);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 0);
@@ -190,5 +243,57 @@ const std::vector<Variant> variants = {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FailurePath, testing::ValuesIn(variants),
                          [](const auto &p) { return p.param.name; });
+
+// The environment's locale must not reach std::cout: a fraction keeps its
+// decimal point under a locale whose decimal separator is a comma.
+TEST(GermanLocale, LeavesTheDecimalPointAlone)
+{
+    const std::vector<std::string> env = plus(inheritedEnvironment(), german);
+    const Outcome decimalPoint =
+        run({.program = LOCALE_PROGRAM, .args = {"-k", "decimal_point"}, .env = env});
+    ASSERT_EQ(decimalPoint.out, "decimal_point=\",\"\n") << "the test locale has no decimal comma";
+
+    const Outcome o = run({.program = variant("wrongElement"), .env = env});
+    EXPECT_EQ(o.out, "4, 4, 4, 4.5, \n" + warningLine);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 0);
+}
+
+struct LostOutput {
+    std::string name;
+    Output output;
+    int reason; // the errno that the failed write gives
+};
+
+std::ostream &operator<<(std::ostream &os, const LostOutput &l) { return os << l.name; }
+
+class OutputLost : public testing::TestWithParam<LostOutput> {};
+
+TEST_P(OutputLost, ExitsOneAndSaysWhyOnStandardError)
+{
+    const LostOutput &l = GetParam();
+    const Outcome o = run({.output = l.output, .ignoreSigpipe = true});
+    EXPECT_EQ(o.err, std::string("vector-product: write error on standard output: ") +
+                         std::strerror(l.reason) + "\n");
+    EXPECT_EQ(o.status, 1);
+}
+
+const std::vector<LostOutput> lostOutputs = {
+    {"deviceFull", Output::devFull, ENOSPC},
+    {"stdoutClosed", Output::closed, EBADF},
+    {"pipeWithoutReader", Output::pipeWithoutReader, EPIPE},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outputs, OutputLost, testing::ValuesIn(lostOutputs),
+                         [](const auto &p) { return p.param.name; });
+
+// With SIGPIPE left at its default, a reader that has gone still kills the
+// program, as it does any filter; nothing is written.
+TEST(OutputLost, PipeWithoutReaderKillsByDefault)
+{
+    const Outcome o = run({.output = Output::pipeWithoutReader});
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 128 + SIGPIPE);
+}
 
 } // namespace
