@@ -3,6 +3,8 @@
 // transform into an output whose capacity is reserved in advance.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -52,121 +54,172 @@ void count(benchmark::State &state, std::int64_t n)
     state.SetBytesProcessed(state.iterations() * n * 3 * static_cast<std::int64_t>(sizeof(double)));
 }
 
-void copiedIn(benchmark::State &state)
+// Every way runs the same loop: a batch of calls, each on its own pair of
+// inputs, made afresh with the clock stopped and freed on the clock right
+// after the call (inside the routine, when they are moved in). So every way
+// starts each batch from the same heap and the same inputs, makes and frees
+// the same blocks, and the ways differ only in the copies. Batches of 8192
+// elements keep the pauses from swamping the small sizes.
+template <typename Way> void timeBatches(benchmark::State &state, Way way)
 {
     const std::int64_t n = state.range(0);
     const Inputs in = inputs(n);
-    for (auto _ : state) {
-        std::vector<double> result;
-        multVectors(result, in.a, in.b);
-        keep(result);
-    }
-    count(state, n);
-}
-
-void movedIn(benchmark::State &state)
-{
-    const std::int64_t n = state.range(0);
-    const Inputs in = inputs(n);
-    // The copies are made with the clock stopped, a batch at a time, so that
-    // pausing it does not swamp the small sizes.
-    const std::int64_t batch = std::max<std::int64_t>(1, 65536 / n);
-    std::vector<std::vector<double>> as(static_cast<std::size_t>(batch));
-    std::vector<std::vector<double>> bs(static_cast<std::size_t>(batch));
-    while (state.KeepRunningBatch(batch)) {
+    const auto batch = static_cast<std::size_t>(std::max<std::int64_t>(1, 8192 / n));
+    std::vector<std::vector<double>> as;
+    std::vector<std::vector<double>> bs;
+    as.reserve(batch);
+    bs.reserve(batch);
+    while (state.KeepRunningBatch(static_cast<benchmark::IterationCount>(batch))) {
         state.PauseTiming();
-        std::fill(as.begin(), as.end(), in.a);
-        std::fill(bs.begin(), bs.end(), in.b);
+        as.clear();
+        bs.clear();
+        for (std::size_t k = 0; k < batch; ++k) {
+            as.push_back(in.a);
+            bs.push_back(in.b);
+        }
         state.ResumeTiming();
-        for (std::size_t k = 0; k < as.size(); ++k) {
+        for (std::size_t k = 0; k < batch; ++k) {
             std::vector<double> result;
-            multVectors(result, std::move(as[k]), std::move(bs[k]));
+            way(result, as[k], bs[k]);
             keep(result);
+            // Moved-in inputs died inside the routine; the others die here.
+            as[k] = std::vector<double>();
+            bs[k] = std::vector<double>();
         }
     }
     count(state, n);
 }
 
-void transformFloor(benchmark::State &state)
+// As the driver calls it: the routine copies both inputs.
+void copiedIn(benchmark::State &state)
 {
-    const std::int64_t n = state.range(0);
-    const Inputs in = inputs(n);
-    for (auto _ : state) {
-        std::vector<double> result;
-        result.reserve(in.a.size());
-        std::transform(in.a.begin(), in.a.end(), in.b.begin(), std::back_inserter(result),
-                       std::multiplies<>());
-        keep(result);
-    }
-    count(state, n);
+    timeBatches(state, [](std::vector<double> &result, std::vector<double> &a, std::vector<double> &b) {
+        multVectors(result, a, b);
+    });
 }
 
-// From the program's own 4 elements to 2^24, in powers of 4.
-BENCHMARK(copiedIn)->RangeMultiplier(4)->Range(4, 1 << 24);
-BENCHMARK(movedIn)->RangeMultiplier(4)->Range(4, 1 << 24);
-BENCHMARK(transformFloor)->RangeMultiplier(4)->Range(4, 1 << 24);
+// The inputs handed over: no copies, and the routine frees them on return.
+void movedIn(benchmark::State &state)
+{
+    timeBatches(state, [](std::vector<double> &result, std::vector<double> &a, std::vector<double> &b) {
+        multVectors(result, std::move(a), std::move(b));
+    });
+}
 
-// The console report, then each way's time as a multiple of the floor's at
-// the same size (the fastest repetition of each).
-class RatioReporter : public benchmark::ConsoleReporter {
+// The least any element-wise product of the same inputs costs: one
+// allocation of the right size and a transform into it.
+void transformFloor(benchmark::State &state)
+{
+    timeBatches(state, [](std::vector<double> &result, std::vector<double> &a, std::vector<double> &b) {
+        result.reserve(a.size());
+        std::transform(a.begin(), a.end(), b.begin(), std::back_inserter(result), std::multiplies<>());
+    });
+}
+
+// From the program's own 4 elements to 2^24, in powers of 4. The three ways
+// at one size run one after another, so that whatever else the machine is
+// doing at the time weighs on all three alike.
+void registerWays()
+{
+    for (std::int64_t n = 4; n <= std::int64_t{1} << 24; n *= 4) {
+        benchmark::RegisterBenchmark("copiedIn", copiedIn)->Arg(n);
+        benchmark::RegisterBenchmark("movedIn", movedIn)->Arg(n);
+        benchmark::RegisterBenchmark("transformFloor", transformFloor)->Arg(n);
+    }
+}
+
+// Hands everything to the reporter that --benchmark_format chose, so JSON
+// and CSV stay complete and machine-readable. On the console it adds a table
+// of each way's time as a multiple of the floor's at the same size: the
+// median when there are repetitions, else the one run.
+class WithRatios : public benchmark::BenchmarkReporter {
 public:
-    // Plain text: the report is as often read from a log as from a terminal.
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    explicit WithRatios(BenchmarkReporter *display)
+        : display_(display), console_(dynamic_cast<benchmark::ConsoleReporter *>(display) != nullptr)
+    {
+    }
+
+    bool ReportContext(const Context &context) override { return display_->ReportContext(context); }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
+        display_->ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median)) {
                 continue;
             }
-            const double t = run.GetAdjustedRealTime();
-            auto [it, fresh] =
-                fastest_.try_emplace({std::stoll(run.run_name.args), run.run_name.function_name}, t);
-            if (!fresh) {
-                it->second = std::min(it->second, t);
+            Time &time = times_[{std::stoll(run.run_name.args), run.run_name.function_name}];
+            if (median || !time.median) {
+                time = {run.GetAdjustedRealTime(), median};
             }
         }
     }
 
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
-        std::ostream &out = GetOutputStream();
-        out << "\nTime as a multiple of the floor's\n"
-            << std::setw(10) << "elements" << std::setw(10) << "copiedIn" << std::setw(10) << "movedIn"
+        display_->Finalize();
+        if (console_) {
+            printRatios(display_->GetOutputStream());
+        }
+    }
+
+private:
+    struct Time {
+        double value = 0;
+        bool median = false;
+    };
+
+    void printRatios(std::ostream &out) const
+    {
+        out << "\nTime as a multiple of the floor's\n";
+        const auto isFloor = [](const auto &entry) { return entry.first.second == "transformFloor"; };
+        if (std::none_of(times_.begin(), times_.end(), isFloor)) {
+            out << "(none: transformFloor, the floor, was not part of this run)\n";
+            return;
+        }
+        out << std::setw(10) << "elements" << std::setw(10) << "copiedIn" << std::setw(10) << "movedIn"
             << '\n';
-        for (const auto &[key, floorTime] : fastest_) {
+        for (const auto &[key, floorTime] : times_) {
             if (key.second != "transformFloor") {
                 continue;
             }
             out << std::setw(10) << key.first;
             for (const char *way : {"copiedIn", "movedIn"}) {
-                const auto it = fastest_.find({key.first, way});
+                const auto it = times_.find({key.first, way});
                 out << std::setw(10);
-                if (it == fastest_.end()) {
+                if (it == times_.end()) {
                     out << "-";
                 } else {
-                    out << std::fixed << std::setprecision(2) << it->second / floorTime;
+                    out << std::fixed << std::setprecision(2) << it->second.value / floorTime.value;
                 }
             }
             out << '\n';
         }
     }
 
-private:
-    std::map<std::pair<std::int64_t, std::string>, double> fastest_;
+    BenchmarkReporter *display_;
+    bool console_;
+    std::map<std::pair<std::int64_t, std::string>, Time> times_;
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // glibc raises its mmap and trim thresholds whenever it frees a large
+    // mapped block, up to 32 MiB and 64 MiB. Left alone, what an allocation
+    // costs here would depend on the largest block any earlier benchmark
+    // freed. Pinned at those ceilings, every benchmark sees the heap of a
+    // long-running caller, whatever ran before it.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    registerWays();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    WithRatios reporter(benchmark::CreateDefaultDisplayReporter());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
