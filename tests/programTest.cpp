@@ -85,7 +85,7 @@ std::vector<char *> cStrings(std::vector<std::string> &strings)
 }
 
 // Output goes to files rather than pipes, so nothing can block however much
-// the child writes.
+// the child writes; the one pipe has no reader.
 Outcome run(const Launch &launch)
 {
     File out = tempFile();
@@ -174,9 +174,7 @@ std::vector<std::string> plus(std::vector<std::string> env, const std::vector<st
 
 struct Surroundings {
     std::string name;
-    std::vector<std::string> args{};
-    Input input;
-    std::vector<std::string> env;
+    Launch launch;
 };
 
 std::ostream &operator<<(std::ostream &os, const Surroundings &s) { return os << s.name; }
@@ -185,8 +183,7 @@ class ProgramRun : public testing::TestWithParam<Surroundings> {};
 
 TEST_P(ProgramRun, PrintsOnlyTheProductsLine)
 {
-    const Surroundings &s = GetParam();
-    const Outcome o = run({.args = s.args, .input = s.input, .env = s.env});
+    const Outcome o = run(GetParam().launch);
     EXPECT_EQ(o.out, productsLine);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 0);
@@ -198,16 +195,16 @@ const std::vector<std::string> german = {"LOCPATH=" LOCALE_DIR, "LC_ALL=de_DE.UT
                                          "LC_NUMERIC=de_DE.UTF-8"};
 
 const std::vector<Surroundings> surroundings = {
-    {"plain", {}, Input::devNull, inheritedEnvironment()},
-    {"arguments", {"--help", "-v", "2 3", "", "7"}, Input::devNull, inheritedEnvironment()},
-    {"stdinClosed", {}, Input::closed, inheritedEnvironment()},
-    {"stdinFull", {}, Input::data, inheritedEnvironment()},
-    {"emptyEnvironment", {}, Input::devNull, {}},
-    {"otherLocale", {}, Input::devNull, plus(inheritedEnvironment(), german)},
+    {"plain", {}},
+    {"arguments", {.args = {"--help", "-v", "2 3", "", "7"}}},
+    {"stdinClosed", {.input = Input::closed}},
+    {"stdinFull", {.input = Input::data}},
+    {"emptyEnvironment", {.env = {}}},
+    {"otherLocale", {.env = plus(inheritedEnvironment(), german)}},
     {"everythingAtOnce",
-     {"1", "2"},
-     Input::data,
-     plus(inheritedEnvironment(), plus(german, {"POSIXLY_CORRECT=1", "A=1,2"}))},
+     {.args = {"1", "2"},
+      .input = Input::data,
+      .env = plus(inheritedEnvironment(), plus(german, {"POSIXLY_CORRECT=1", "A=1,2"}))}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Surroundings, ProgramRun, testing::ValuesIn(surroundings),
