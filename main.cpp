@@ -20,20 +20,31 @@ int main()
     for (int i = 0; i < myResult.size(); i++) {
         std::cout << myResult[i] << ", ";
     }
-    std::cout << std::endl;
-
-    if (myResult != correctAnswer) {
-        std::cout << "Ooops.  The result should be 4, 4, 4, 4" << std::endl;
-    }
 
     // Output lost to a full disk, a closed descriptor or a reader that has gone
-    // must not pass for success. A failed write leaves std::cout failed, and
-    // errno still holds the write's reason: nothing since has set it.
-    if (!std::cout.flush()) {
-        const int reason = errno;
+    // must not pass for success. Output this short reaches the system only at
+    // a line end's flush, so errno is cleared just before it and read just
+    // after: the reason kept is the failed write's own. Once std::cout has failed, later writes do nothing
+    // and the first reason stands.
+    int lostReason = 0;
+    errno = 0;
+    std::cout << std::endl;
+    if (!std::cout) {
+        lostReason = errno;
+    }
+
+    if (myResult != correctAnswer) {
+        errno = 0;
+        std::cout << "Ooops.  The result should be 4, 4, 4, 4" << std::endl;
+        if (!std::cout && lostReason == 0) {
+            lostReason = errno;
+        }
+    }
+
+    if (!std::cout) {
         std::cerr << "vector-product: write error on standard output";
-        if (reason != 0) {
-            std::cerr << ": " << std::strerror(reason);
+        if (lostReason != 0) {
+            std::cerr << ": " << std::strerror(lostReason);
         }
         std::cerr << '\n';
         return 1;

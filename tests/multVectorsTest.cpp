@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iomanip>
 #include <iostream>
 #include <limits>
 #include <random>
@@ -24,18 +25,27 @@ constexpr double huge = std::numeric_limits<double>::max();
 
 const std::string mismatchMessage = "ERROR in multVectors(): a and b are not the same size!. Abort";
 
-// Bit patterns, so that -0 differs from 0 and a NaN matches a NaN. Every NaN
-// maps to one pattern: IEEE leaves the sign and payload of a NaN product open,
-// and the compiler may order the operands either way.
-std::vector<std::uint64_t> bits(const std::vector<double> &v)
-{
-    std::vector<std::uint64_t> out;
-    out.reserve(v.size());
-    for (double d : v) {
-        out.push_back(std::bit_cast<std::uint64_t>(std::isnan(d) ? nan : d));
+// A double compared by its bit pattern, so that -0 differs from 0 and a NaN
+// matches a NaN, and printed as a number when a test fails. Every NaN counts
+// as one: IEEE leaves the sign and payload of a NaN product open, and the
+// compiler may order the operands either way.
+struct Exactly {
+    double value;
+
+    bool operator==(const Exactly &other) const { return pattern() == other.pattern(); }
+    [[nodiscard]] std::uint64_t pattern() const
+    {
+        return std::bit_cast<std::uint64_t>(std::isnan(value) ? nan : value);
     }
-    return out;
+};
+
+// Enough digits that two different doubles never print alike.
+void PrintTo(const Exactly &e, std::ostream *os)
+{
+    *os << std::setprecision(std::numeric_limits<double>::max_digits10) << e.value;
 }
+
+std::vector<Exactly> exactly(const std::vector<double> &v) { return {v.begin(), v.end()}; }
 
 // Takes over std::cout for one scope and records what was written and
 // whether anything flushed it.
@@ -91,11 +101,11 @@ TEST_P(MultVectorsCall, AppendsProductsOrReportsMismatch)
     CoutCapture cout;
     multVectors(result, va, vb);
 
-    EXPECT_EQ(bits(result), bits(c.after));
+    EXPECT_EQ(exactly(result), exactly(c.after));
     EXPECT_EQ(cout.text(), c.printed);
     EXPECT_EQ(cout.flushes(), 0) << "the message must not flush";
-    EXPECT_EQ(bits(va), bits(c.va)) << "caller's va changed";
-    EXPECT_EQ(bits(vb), bits(c.vb)) << "caller's vb changed";
+    EXPECT_EQ(exactly(va), exactly(c.va)) << "caller's va changed";
+    EXPECT_EQ(exactly(vb), exactly(c.vb)) << "caller's vb changed";
 }
 
 const std::vector<Call> calls = {
@@ -112,6 +122,13 @@ const std::vector<Call> calls = {
     {"nanPropagates", {}, {nan, 1}, {1, nan}, {nan, nan}, ""},
     {"signedZero", {}, {-0.0, 0.0, -0.0, -5}, {5, -5, -0.0, 0}, {-0.0, -0.0, 0.0, -0.0}, ""},
     {"overflowAndUnderflow", {}, {huge, tiny, -huge}, {2, 0.5, 2}, {inf, 0, -inf}, ""},
+    // Exact products below the smallest normal: flush-to-zero would give 0.
+    {"subnormalProduct",
+     {},
+     {0x1p-1022, -0x1p-1022, 0x1.8p-1070},
+     {0.5, 0.5, 0x1p-4},
+     {0x1p-1023, -0x1p-1023, 0x1.8p-1074},
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MultVectorsCall, testing::ValuesIn(calls),
@@ -126,6 +143,29 @@ TEST(MultVectors, KeepsAppendingAcrossCalls)
     multVectors(result, {5}, {6});
     EXPECT_EQ(result, (std::vector<double>{3, 8, 30}));
     EXPECT_EQ(cout.text(), mismatchMessage);
+}
+
+// Appending call after call into one result must stay amortised: the
+// storage moves about log(n) times as it grows geometrically. Capacity
+// reserved for each call's products would move it on every call, and make
+// a long series of appends quadratic.
+TEST(MultVectors, RepeatedAppendsMoveTheStorageRarely)
+{
+    const std::vector<double> va = {2, 1, 4, 0.5};
+    const std::vector<double> vb = {2, 4, 1, 8};
+    constexpr std::size_t callCount = 1000;
+    std::vector<double> result;
+    int moves = 0;
+    for (std::size_t call = 0; call < callCount; ++call) {
+        const std::size_t capacity = result.capacity();
+        multVectors(result, va, vb);
+        moves += result.capacity() != capacity ? 1 : 0;
+    }
+    ASSERT_EQ(result.size(), callCount * va.size());
+    // Doubling moves it 13 times here, growth by half again 22 times, and a
+    // reserve on every call 1000 times.
+    EXPECT_LE(moves, 2 * std::bit_width(result.size()))
+        << "the storage moved on " << moves << " of " << callCount << " calls";
 }
 
 // Random values drawn from raw bit patterns and a pool of special values,
@@ -165,7 +205,7 @@ TEST(MultVectors, MatchesTransformOnRandomInputs)
         multVectors(result, va, vb);
 
         SCOPED_TRACE("round " + std::to_string(round) + ", size " + std::to_string(n));
-        ASSERT_EQ(bits(result), bits(expected));
+        ASSERT_EQ(exactly(result), exactly(expected));
         ASSERT_EQ(cout.text(), mismatch ? mismatchMessage : "");
     }
 }

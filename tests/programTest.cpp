@@ -166,12 +166,6 @@ Outcome run(const Launch &launch)
     return {contents(out.get()), contents(err.get()), status};
 }
 
-std::vector<std::string> plus(std::vector<std::string> env, const std::vector<std::string> &more)
-{
-    env.insert(env.end(), more.begin(), more.end());
-    return env;
-}
-
 struct Surroundings {
     std::string name;
     Launch launch;
@@ -189,10 +183,22 @@ TEST_P(ProgramRun, PrintsOnlyTheProductsLine)
     EXPECT_EQ(o.status, 0);
 }
 
-// A German locale made for the tests at build time, so that it exists
-// whatever the machine has installed.
-const std::vector<std::string> german = {"LOCPATH=" LOCALE_DIR, "LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8",
-                                         "LC_NUMERIC=de_DE.UTF-8"};
+// The inherited environment under a German locale (decimal comma), made for
+// the tests at build time so that it exists whatever the machine has
+// installed. The caller's own locale settings go first: its LC_ALL, say,
+// would win over every one set here.
+std::vector<std::string> germanEnvironment(const std::vector<std::string> &more = {})
+{
+    std::vector<std::string> env = inheritedEnvironment();
+    std::erase_if(env, [](const std::string &e) {
+        return e.starts_with("LC_") || e.starts_with("LANG=") || e.starts_with("LANGUAGE=") ||
+               e.starts_with("LOCPATH=");
+    });
+    env.insert(env.end(),
+               {"LOCPATH=" LOCALE_DIR, "LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "LC_NUMERIC=de_DE.UTF-8"});
+    env.insert(env.end(), more.begin(), more.end());
+    return env;
+}
 
 const std::vector<Surroundings> surroundings = {
     {"plain", {}},
@@ -200,11 +206,9 @@ const std::vector<Surroundings> surroundings = {
     {"stdinClosed", {.input = Input::closed}},
     {"stdinFull", {.input = Input::data}},
     {"emptyEnvironment", {.env = {}}},
-    {"otherLocale", {.env = plus(inheritedEnvironment(), german)}},
+    {"otherLocale", {.env = germanEnvironment()}},
     {"everythingAtOnce",
-     {.args = {"1", "2"},
-      .input = Input::data,
-      .env = plus(inheritedEnvironment(), plus(german, {"POSIXLY_CORRECT=1", "A=1,2"}))}},
+     {.args = {"1", "2"}, .input = Input::data, .env = germanEnvironment({"POSIXLY_CORRECT=1", "A=1,2"})}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Surroundings, ProgramRun, testing::ValuesIn(surroundings),
@@ -245,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FailurePath, testing::ValuesIn(variants),
 // decimal point under a locale whose decimal separator is a comma.
 TEST(GermanLocale, LeavesTheDecimalPointAlone)
 {
-    const std::vector<std::string> env = plus(inheritedEnvironment(), german);
+    const std::vector<std::string> env = germanEnvironment();
     const Outcome decimalPoint =
         run({.program = LOCALE_PROGRAM, .args = {"-k", "decimal_point"}, .env = env});
     ASSERT_EQ(decimalPoint.out, "decimal_point=\",\"\n") << "the test locale has no decimal comma";
@@ -260,6 +264,7 @@ struct LostOutput {
     std::string name;
     Output output;
     int reason; // the errno that the failed write gives
+    std::string program = PROGRAM;
 };
 
 std::ostream &operator<<(std::ostream &os, const LostOutput &l) { return os << l.name; }
@@ -269,7 +274,7 @@ class OutputLost : public testing::TestWithParam<LostOutput> {};
 TEST_P(OutputLost, ExitsOneAndSaysWhyOnStandardError)
 {
     const LostOutput &l = GetParam();
-    const Outcome o = run({.output = l.output, .ignoreSigpipe = true});
+    const Outcome o = run({.program = l.program, .output = l.output, .ignoreSigpipe = true});
     EXPECT_EQ(o.err, std::string("vector-product: write error on standard output: ") +
                          std::strerror(l.reason) + "\n");
     EXPECT_EQ(o.status, 1);
@@ -279,6 +284,8 @@ const std::vector<LostOutput> lostOutputs = {
     {"deviceFull", Output::devFull, ENOSPC},
     {"stdoutClosed", Output::closed, EBADF},
     {"pipeWithoutReader", Output::pipeWithoutReader, EPIPE},
+    // The warning line is written after the failed one: the reason must survive it.
+    {"deviceFullThenWarning", Output::devFull, ENOSPC, variant("wrongElement")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outputs, OutputLost, testing::ValuesIn(lostOutputs),
