@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // In-process tests of multVectors, linked against the program's own source.
 #include <gtest/gtest.h>
 
@@ -29,21 +30,26 @@ const std::string mismatchMessage = "ERROR in multVectors(): a and b are not the
 // matches a NaN, and printed as a number when a test fails. Every NaN counts
 // as one: IEEE leaves the sign and payload of a NaN product open, and the
 // compiler may order the operands either way.
-struct Exactly {
-    double value;
+class Exactly {
+public:
+    explicit Exactly(double value) : value_(value) {}
 
     bool operator==(const Exactly &other) const { return pattern() == other.pattern(); }
+
+    // Enough digits that two different doubles never print alike.
+    friend void PrintTo(const Exactly &e, std::ostream *os)
+    {
+        *os << std::setprecision(std::numeric_limits<double>::max_digits10) << e.value_;
+    }
+
+private:
     [[nodiscard]] std::uint64_t pattern() const
     {
-        return std::bit_cast<std::uint64_t>(std::isnan(value) ? nan : value);
+        return std::bit_cast<std::uint64_t>(std::isnan(value_) ? nan : value_);
     }
-};
 
-// Enough digits that two different doubles never print alike.
-void PrintTo(const Exactly &e, std::ostream *os)
-{
-    *os << std::setprecision(std::numeric_limits<double>::max_digits10) << e.value;
-}
+    double value_;
+};
 
 std::vector<Exactly> exactly(const std::vector<double> &v) { return {v.begin(), v.end()}; }
 
