@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for a whole run of the program: a static program that writes the
 // same line with one system call and does nothing else.
 #include <unistd.h>

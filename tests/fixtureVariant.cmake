@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes INPUT to OUTPUT with the fixture vectors a and b set to the lists A
 # and B. Fails when a fixture line is not found, so a reworded driver cannot
 # quietly turn the failure-path tests into runs of the ordinary program.

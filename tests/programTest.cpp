@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Black-box tests: the built program, and copies of it with another fixture,
 // run as child processes; every byte of standard output and standard error
 // and the exit status are checked.
