@@ -1,6 +1,8 @@
-// What multVectors costs per element, called as the driver calls it and with
-// its inputs moved in, against the floor of any element-wise product: a
-// transform into an output whose capacity is reserved in advance.
+// SPDX-License-Identifier: MIT
+// What multVectors costs per element, called as the driver calls it, with
+// its inputs moved in, and call after call into one result, against the
+// floor of any element-wise product: a transform into an output whose
+// capacity is reserved in advance.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -14,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -116,15 +119,37 @@ void transformFloor(benchmark::State &state)
     });
 }
 
-// From the program's own 4 elements to 2^24, in powers of 4. The three ways
-// at one size run one after another, so that whatever else the machine is
-// doing at the time weighs on all three alike.
+// A caller gathering products: n elements appended into one result by n / 4
+// calls of the program's own 4 elements, copied in as main does. Growth stays
+// amortised only while the routine leaves capacity to push_back; capacity
+// reserved call by call would make this quadratic.
+void appendedInto(benchmark::State &state)
+{
+    const std::int64_t n = state.range(0);
+    const Inputs in = inputs(4);
+    for (auto _ : state) {
+        std::vector<double> result;
+        for (std::int64_t call = 0; call < n / 4; ++call) {
+            multVectors(result, in.a, in.b);
+        }
+        keep(result);
+    }
+    count(state, n);
+}
+
+// From the program's own 4 elements to 2^24, in powers of 4, and from 16
+// appended elements to 2^20 for the gathering caller. The ways at one size
+// run one after another, so that whatever else the machine is doing at the
+// time weighs on all of them alike.
 void registerWays()
 {
     for (std::int64_t n = 4; n <= std::int64_t{1} << 24; n *= 4) {
         benchmark::RegisterBenchmark("copiedIn", copiedIn)->Arg(n);
         benchmark::RegisterBenchmark("movedIn", movedIn)->Arg(n);
         benchmark::RegisterBenchmark("transformFloor", transformFloor)->Arg(n);
+        if (n >= 16 && n <= std::int64_t{1} << 20) {
+            benchmark::RegisterBenchmark("appendedInto", appendedInto)->Arg(n);
+        }
     }
 }
 
@@ -179,15 +204,15 @@ private:
             return;
         }
         out << std::setw(10) << "elements" << std::setw(10) << "copiedIn" << std::setw(10) << "movedIn"
-            << '\n';
+            << std::setw(14) << "appendedInto" << '\n';
         for (const auto &[key, floorTime] : times_) {
             if (key.second != "transformFloor") {
                 continue;
             }
             out << std::setw(10) << key.first;
-            for (const char *way : {"copiedIn", "movedIn"}) {
+            for (const char *way : {"copiedIn", "movedIn", "appendedInto"}) {
                 const auto it = times_.find({key.first, way});
-                out << std::setw(10);
+                out << std::setw(std::string_view(way) == "appendedInto" ? 14 : 10);
                 if (it == times_.end()) {
                     out << "-";
                 } else {
