@@ -25,8 +25,8 @@ int main()
     // Output lost to a full disk, a closed descriptor or a reader that has gone
     // must not pass for success. Output this short reaches the system only at
     // a line end's flush, so errno is cleared just before it and read just
-    // after: the reason kept is the failed write's own. Once std::cout has failed, later writes do nothing
-    // and the first reason stands.
+    // after: the reason kept is the failed write's own. Once std::cout has
+    // failed, later writes do nothing and the first reason stands.
     int lostReason = 0;
     errno = 0;
     std::cout << std::endl;
