@@ -21,33 +21,19 @@ int main()
     for (int i = 0; i < myResult.size(); i++) {
         std::cout << myResult[i] << ", ";
     }
-
-    // Output lost to a full disk, a closed descriptor or a reader that has gone
-    // must not pass for success. Output this short reaches the system only at
-    // a line end's flush, so errno is cleared just before it and read just
-    // after: the reason kept is the failed write's own. Once std::cout has
-    // failed, later writes do nothing and the first reason stands.
-    int lostReason = 0;
-    errno = 0;
     std::cout << std::endl;
-    if (!std::cout) {
-        lostReason = errno;
-    }
 
     if (myResult != correctAnswer) {
-        errno = 0;
         std::cout << "Ooops.  The result should be 4, 4, 4, 4" << std::endl;
-        if (!std::cout && lostReason == 0) {
-            lostReason = errno;
-        }
     }
 
+    // Output lost to a full disk, a closed descriptor or a reader that has gone
+    // must not pass for success. One check after all output is enough: a
+    // failed stream writes nothing more and nothing else here calls the
+    // system, so errno still holds the failed write's reason.
     if (!std::cout) {
-        std::cerr << "vector-product: write error on standard output";
-        if (lostReason != 0) {
-            std::cerr << ": " << std::strerror(lostReason);
-        }
-        std::cerr << '\n';
+        int reason = errno;
+        std::cerr << "vector-product: write error on standard output: " << std::strerror(reason) << '\n';
         return 1;
     }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Black-box tests: the built program, and copies of it with another fixture,
-// run as child processes; every byte of standard output and standard error
-// and the exit status are checked.
+// Black-box tests: the program, and copies of it with another fixture, run as
+// child processes; every byte of standard output and standard error and the
+// exit status are checked. The program is the one just built, or the one
+// that VECTOR_PRODUCT names by its absolute path: an installed or packaged
+// one, so that one suite checks every build.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,21 +13,78 @@
 
 #include <array>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const std::string productsLine = "4, 4, 4, 4, \n";
 const std::string warningLine = "Ooops.  The result should be 4, 4, 4, 4\n";
+const std::string wrongElementLine = "4, 4, 4, 4.5, \n"; // the products of the copy wrongElement
+
+// A cross build's programs run through the emulator that runs its tests: no
+// binfmt handler need be registered for them.
+const std::vector<std::string> emulator = {EMULATOR};
+
+// The program a launch runs. It has no default, so a table row that does not
+// say which program it runs does not compile.
+class Program {
+public:
+    // The program under test: the one VECTOR_PRODUCT names, when it is set,
+    // and otherwise the one just built.
+    static Program underTest()
+    {
+        const char *given = std::getenv("VECTOR_PRODUCT");
+        return {"vectorProduct", given != nullptr ? given : PROGRAM, ""};
+    }
+
+    // A copy of the built program with other data (fixtureVariant.cmake). Only
+    // the built program has them beside it: against one from outside, the
+    // cases that need one are skipped.
+    static Program variant(const std::string &name)
+    {
+        const char *given = std::getenv("VECTOR_PRODUCT");
+        std::string missing;
+        if (given != nullptr) {
+            missing = "needs '" + name +
+                      "', a copy of the built program with other data; VECTOR_PRODUCT names " + given +
+                      ", which has no such copy";
+        }
+        return {name, std::string(VARIANT_DIR) + "/" + name, missing};
+    }
+
+    [[nodiscard]] const std::string &name() const { return name_; }
+    [[nodiscard]] const std::string &path() const { return path_; }
+    // Why the program is not there to run; empty when it is.
+    [[nodiscard]] const std::string &missing() const { return missing_; }
+
+private:
+    Program(std::string name, std::string path, std::string missing)
+        : name_(std::move(name)), path_(std::move(path)), missing_(std::move(missing))
+    {
+    }
+
+    std::string name_;
+    std::string path_;
+    std::string missing_;
+};
+
+const Program tested = Program::underTest();
 
 enum class Input { devNull, closed, data };
-enum class Output { file, devFull, closed, pipeWithoutReader };
+// readOnly stands for a closed standard output: writes fail with EBADF just
+// the same, and nothing the child opens (a preloaded library, say) can take
+// the descriptor in its place.
+enum class Output { file, devFull, readOnly, pipeWithoutReader };
 
 std::vector<std::string> inheritedEnvironment()
 {
@@ -37,11 +96,12 @@ std::vector<std::string> inheritedEnvironment()
 }
 
 struct Launch {
-    std::string program = PROGRAM;
+    Program program;
     std::vector<std::string> args{};
     Input input = Input::devNull;
     Output output = Output::file;
-    bool ignoreSigpipe = false; // the child's SIGPIPE is ignored, as a parent may arrange
+    std::vector<int> ignoredSignals{}; // ignored in the child, as a parent may arrange; the rest default
+    std::optional<std::size_t> fileSizeLimit{}; // RLIMIT_FSIZE, in bytes, for every file the child writes
     std::vector<std::string> env = inheritedEnvironment();
 };
 
@@ -73,6 +133,56 @@ std::string contents(std::FILE *f)
     return text;
 }
 
+// A pipe whose ends close when it goes.
+class Pipe {
+public:
+    Pipe()
+    {
+        if (pipe2(ends_.data(), O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+    }
+    Pipe(const Pipe &) = delete;
+    Pipe &operator=(const Pipe &) = delete;
+    ~Pipe()
+    {
+        closeReadEnd();
+        closeWriteEnd();
+    }
+
+    [[nodiscard]] int writeEnd() const { return ends_[1]; }
+    void closeReadEnd() { closeEnd(ends_[0]); }
+    void closeWriteEnd() { closeEnd(ends_[1]); }
+
+    // Reads until every writer has closed its end.
+    [[nodiscard]] std::string drain() const
+    {
+        std::string text;
+        std::array<char, 4096> chunk{};
+        for (;;) {
+            const ssize_t n = read(ends_[0], chunk.data(), chunk.size());
+            if (n > 0) {
+                text.append(chunk.data(), static_cast<std::size_t>(n));
+            } else if (n == 0) {
+                return text;
+            } else if (errno != EINTR) {
+                throw std::runtime_error("read failed");
+            }
+        }
+    }
+
+private:
+    static void closeEnd(int &end)
+    {
+        if (end != -1) {
+            close(end);
+            end = -1;
+        }
+    }
+
+    std::array<int, 2> ends_{-1, -1};
+};
+
 // The null-terminated array of C strings that exec takes; points into strings.
 std::vector<char *> cStrings(std::vector<std::string> &strings)
 {
@@ -85,14 +195,24 @@ std::vector<char *> cStrings(std::vector<std::string> &strings)
     return pointers;
 }
 
-// Output goes to files rather than pipes, so nothing can block however much
-// the child writes; the one pipe has no reader.
+// Standard output goes to a file, so nothing blocks however much the child
+// writes. Standard error goes to a pipe, read to its end before the wait: a
+// file size limit would cut a file short, and one pipe cannot deadlock.
 Outcome run(const Launch &launch)
 {
+    const Program &program = launch.program;
+    if (!program.missing().empty()) {
+        throw std::logic_error(program.name() + " " + program.missing());
+    }
+    if (!program.path().starts_with('/')) {
+        throw std::runtime_error("'" + program.path() +
+                                 "' is not an absolute path, which VECTOR_PRODUCT must be");
+    }
+
     File out = tempFile();
-    File err = tempFile();
     File in(nullptr, &std::fclose); // must outlive the spawn when it is standard input
-    std::array<int, 2> pipeEnds{-1, -1};
+    Pipe err;
+    std::optional<Pipe> noReader;
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -117,55 +237,72 @@ Outcome run(const Launch &launch)
     case Output::devFull:
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
         break;
-    case Output::closed:
-        posix_spawn_file_actions_addclose(&actions, 1);
+    case Output::readOnly:
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_RDONLY, 0);
         break;
     case Output::pipeWithoutReader:
-        if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
-            throw std::runtime_error("pipe failed");
-        }
-        close(pipeEnds[0]);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        noReader.emplace();
+        noReader->closeReadEnd();
+        posix_spawn_file_actions_adddup2(&actions, noReader->writeEnd(), 1);
         break;
     }
-    posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), 2);
+    posix_spawn_file_actions_adddup2(&actions, err.writeEnd(), 2);
 
     // An ignored signal stays ignored across exec unless reset, so this
-    // process ignores SIGPIPE and the child gets the default back unless
-    // the launch asks otherwise.
-    std::signal(SIGPIPE, SIG_IGN);
+    // process ignores those the launch asks for, and the child gets every
+    // other one at its default, whatever this process inherited.
+    sigset_t reset;
+    sigfillset(&reset);
+    for (const int s : launch.ignoredSignals) {
+        std::signal(s, SIG_IGN);
+        sigdelset(&reset, s);
+    }
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t reset;
-    sigemptyset(&reset);
-    if (!launch.ignoreSigpipe) {
-        sigaddset(&reset, SIGPIPE);
-    }
     posix_spawnattr_setsigdefault(&attributes, &reset);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> argStrings = {launch.program};
+    // posix_spawn cannot set a resource limit; util-linux's prlimit sets it
+    // and then execs the rest of the command.
+    std::vector<std::string> argStrings;
+    if (launch.fileSizeLimit) {
+        argStrings = {PRLIMIT, "--fsize=" + std::to_string(*launch.fileSizeLimit), "--"};
+    }
+    argStrings.insert(argStrings.end(), emulator.begin(), emulator.end());
+    argStrings.push_back(program.path());
     argStrings.insert(argStrings.end(), launch.args.begin(), launch.args.end());
     std::vector<std::string> envStrings = launch.env;
     const std::vector<char *> argv = cStrings(argStrings);
     const std::vector<char *> envp = cStrings(envStrings);
 
+    // Searched on PATH only when it is a bare name: an emulator may be given so.
     pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, launch.program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (pipeEnds[1] != -1) {
-        close(pipeEnds[1]);
-    }
+    err.closeWriteEnd();
+    noReader.reset();
     if (spawned != 0) {
-        throw std::runtime_error("cannot start " + launch.program);
+        throw std::runtime_error("cannot start " + argStrings[0] + ": " + std::strerror(spawned));
     }
+    std::string errText = err.drain();
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     const int status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    return {contents(out.get()), contents(err.get()), status};
+    return {contents(out.get()), std::move(errText), status};
 }
+
+// Every table's rows hold a launch; a row whose program is not there is
+// skipped, and says why.
+template <typename Row> class TableTest : public testing::TestWithParam<Row> {
+protected:
+    void SetUp() override
+    {
+        if (const std::string &why = this->GetParam().launch.program.missing(); !why.empty()) {
+            GTEST_SKIP() << why;
+        }
+    }
+};
 
 struct Surroundings {
     std::string name;
@@ -174,7 +311,7 @@ struct Surroundings {
 
 std::ostream &operator<<(std::ostream &os, const Surroundings &s) { return os << s.name; }
 
-class ProgramRun : public testing::TestWithParam<Surroundings> {};
+class ProgramRun : public TableTest<Surroundings> {};
 
 TEST_P(ProgramRun, PrintsOnlyTheProductsLine)
 {
@@ -202,91 +339,132 @@ std::vector<std::string> germanEnvironment(const std::vector<std::string> &more 
 }
 
 const std::vector<Surroundings> surroundings = {
-    {"plain", {}},
-    {"arguments", {.args = {"--help", "-v", "2 3", "", "7"}}},
-    {"stdinClosed", {.input = Input::closed}},
-    {"stdinFull", {.input = Input::data}},
-    {"emptyEnvironment", {.env = {}}},
-    {"otherLocale", {.env = germanEnvironment()}},
+    {"plain", {.program = tested}},
+    {"arguments", {.program = tested, .args = {"--help", "-v", "2 3", "", "7"}}},
+    {"stdinClosed", {.program = tested, .input = Input::closed}},
+    {"stdinFull", {.program = tested, .input = Input::data}},
+    {"emptyEnvironment", {.program = tested, .env = {}}},
+    {"otherLocale", {.program = tested, .env = germanEnvironment()}},
     {"everythingAtOnce",
-     {.args = {"1", "2"}, .input = Input::data, .env = germanEnvironment({"POSIXLY_CORRECT=1", "A=1,2"})}},
+     {.program = tested,
+      .args = {"1", "2"},
+      .input = Input::data,
+      .env = germanEnvironment({"POSIXLY_CORRECT=1", "A=1,2"})}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Surroundings, ProgramRun, testing::ValuesIn(surroundings),
                          [](const auto &p) { return p.param.name; });
 
-std::string variant(const std::string &name) { return std::string(VARIANT_DIR) + "/" + name; }
-
 struct Variant {
-    std::string name; // executable built from the program with another fixture
+    Launch launch; // runs a copy of the program with another fixture
     std::string out;
 };
 
-std::ostream &operator<<(std::ostream &os, const Variant &v) { return os << v.name; }
+std::ostream &operator<<(std::ostream &os, const Variant &v) { return os << v.launch.program.name(); }
 
-class FailurePath : public testing::TestWithParam<Variant> {};
+class FailurePath : public TableTest<Variant> {};
 
 TEST_P(FailurePath, WarnsAfterTheProductsAndStillExitsZero)
 {
     const Variant &v = GetParam();
-    const Outcome o = run({.program = variant(v.name)});
+    const Outcome o = run(v.launch);
     EXPECT_EQ(o.out, v.out);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 0);
 }
 
 const std::vector<Variant> variants = {
-    {"shortResult", "4, 4, 4, \n" + warningLine},
-    {"longResult", "4, 4, 4, 4, 4, \n" + warningLine},
-    {"wrongElement", "4, 4, 4, 4.5, \n" + warningLine},
-    {"nanElement", "4, 4, 4, nan, \n" + warningLine},
-    {"sizeMismatch", "ERROR in multVectors(): a and b are not the same size!. Abort\n" + warningLine},
+    {{.program = Program::variant("shortResult")}, "4, 4, 4, \n" + warningLine},
+    {{.program = Program::variant("longResult")}, "4, 4, 4, 4, 4, \n" + warningLine},
+    {{.program = Program::variant("wrongElement")}, wrongElementLine + warningLine},
+    {{.program = Program::variant("nanElement")}, "4, 4, 4, nan, \n" + warningLine},
+    {{.program = Program::variant("sizeMismatch")},
+     "ERROR in multVectors(): a and b are not the same size!. Abort\n" + warningLine},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FailurePath, testing::ValuesIn(variants),
-                         [](const auto &p) { return p.param.name; });
+                         [](const auto &p) { return p.param.launch.program.name(); });
+
+// The decimal separator of the test locale as the C library reads it, with
+// the LOCPATH that germanEnvironment gives the child. setlocale, not
+// newlocale, which keeps a copy of LOCPATH it never frees in glibc 2.36.
+std::string germanDecimalPoint()
+{
+    const char *locPath = std::getenv("LOCPATH");
+    const std::optional<std::string> savedPath =
+        locPath != nullptr ? std::optional<std::string>(locPath) : std::nullopt;
+    const std::string savedLocale = std::setlocale(LC_NUMERIC, nullptr);
+    setenv("LOCPATH", LOCALE_DIR, 1);
+    std::string point = "(no such locale)";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
+        point = std::localeconv()->decimal_point;
+    }
+    std::setlocale(LC_NUMERIC, savedLocale.c_str());
+    if (savedPath) {
+        setenv("LOCPATH", savedPath->c_str(), 1);
+    } else {
+        unsetenv("LOCPATH");
+    }
+    return point;
+}
 
 // The environment's locale must not reach std::cout: a fraction keeps its
 // decimal point under a locale whose decimal separator is a comma.
 TEST(GermanLocale, LeavesTheDecimalPointAlone)
 {
-    const std::vector<std::string> env = germanEnvironment();
-    const Outcome decimalPoint =
-        run({.program = LOCALE_PROGRAM, .args = {"-k", "decimal_point"}, .env = env});
-    ASSERT_EQ(decimalPoint.out, "decimal_point=\",\"\n") << "the test locale has no decimal comma";
+    const Launch launch = {.program = Program::variant("wrongElement"), .env = germanEnvironment()};
+    if (!launch.program.missing().empty()) {
+        GTEST_SKIP() << launch.program.missing();
+    }
+    ASSERT_EQ(germanDecimalPoint(), ",") << "the test locale has no decimal comma";
 
-    const Outcome o = run({.program = variant("wrongElement"), .env = env});
-    EXPECT_EQ(o.out, "4, 4, 4, 4.5, \n" + warningLine);
+    const Outcome o = run(launch);
+    EXPECT_EQ(o.out, wrongElementLine + warningLine);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 0);
 }
 
 struct LostOutput {
     std::string name;
-    Output output;
-    int reason; // the errno that the failed write gives
-    std::string program = PROGRAM;
+    Launch launch;
+    int reason;          // the errno that the failed write gives
+    std::string written; // what reaches standard output all the same
 };
 
 std::ostream &operator<<(std::ostream &os, const LostOutput &l) { return os << l.name; }
 
-class OutputLost : public testing::TestWithParam<LostOutput> {};
+class OutputLost : public TableTest<LostOutput> {};
 
 TEST_P(OutputLost, ExitsOneAndSaysWhyOnStandardError)
 {
     const LostOutput &l = GetParam();
-    const Outcome o = run({.program = l.program, .output = l.output, .ignoreSigpipe = true});
+    const Outcome o = run(l.launch);
+    EXPECT_EQ(o.out, l.written);
     EXPECT_EQ(o.err, std::string("vector-product: write error on standard output: ") +
                          std::strerror(l.reason) + "\n");
     EXPECT_EQ(o.status, 1);
 }
 
 const std::vector<LostOutput> lostOutputs = {
-    {"deviceFull", Output::devFull, ENOSPC},
-    {"stdoutClosed", Output::closed, EBADF},
-    {"pipeWithoutReader", Output::pipeWithoutReader, EPIPE},
+    {"deviceFull", {.program = tested, .output = Output::devFull}, ENOSPC, ""},
+    {"stdoutClosed", {.program = tested, .output = Output::readOnly}, EBADF, ""},
+    {"pipeWithoutReader",
+     {.program = tested, .output = Output::pipeWithoutReader, .ignoredSignals = {SIGPIPE}},
+     EPIPE,
+     ""},
     // The warning line is written after the failed one: the reason must survive it.
-    {"deviceFullThenWarning", Output::devFull, ENOSPC, variant("wrongElement")},
+    {"deviceFullThenWarning",
+     {.program = Program::variant("wrongElement"), .output = Output::devFull},
+     ENOSPC,
+     ""},
+    // The products line fits in the file and the warning line does not: a
+    // warning line that is not flushed at once would be lost at exit unseen.
+    {"warningLost",
+     {.program = Program::variant("wrongElement"),
+      .ignoredSignals = {SIGXFSZ},
+      .fileSizeLimit = wrongElementLine.size()},
+     EFBIG,
+     wrongElementLine},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outputs, OutputLost, testing::ValuesIn(lostOutputs),
@@ -296,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, OutputLost, testing::ValuesIn(lostOutputs),
 // program, as it does any filter; nothing is written.
 TEST(OutputLost, PipeWithoutReaderKillsByDefault)
 {
-    const Outcome o = run({.output = Output::pipeWithoutReader});
+    const Outcome o = run({.program = tested, .output = Output::pipeWithoutReader});
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 128 + SIGPIPE);
 }
