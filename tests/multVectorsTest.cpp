@@ -316,6 +316,9 @@ const std::vector<KnownProduct> knownProducts = {
     // between 1 and 2 (even) of those units.
     {"subnormalTieToZero", 0x0.0000000000001p-1022, 0.5, 0.0},
     {"subnormalTieUpToEven", 0x0.0000000000003p-1022, 0.5, 0x0.0000000000002p-1022},
+    // (1 + 2^-52)(1 - 2^-52) 2 = 2 - 2^-103: less than half the last bit of
+    // the double below 2 short of 2, so it rounds up to the power of two.
+    {"roundsUpToPowerOfTwo", 0x1.0000000000001p+1, 0x1.ffffffffffffep-1, 2.0},
     // (1 - 2^-53) 2^-1022 = (2^52 - 1/2) 2^-1074: the tie goes to 2^52, the
     // least normal number.
     {"roundsUpToLeastNormal", 0x1.fffffffffffffp-1, 0x1p-1022, 0x1p-1022},
