@@ -69,8 +69,8 @@ class Binary64Product {
 public:
     static double of(double a, double b)
     {
-        const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a);
-        const std::uint64_t bBits = std::bit_cast<std::uint64_t>(b);
+        const auto aBits = std::bit_cast<std::uint64_t>(a);
+        const auto bBits = std::bit_cast<std::uint64_t>(b);
         const std::uint64_t sign = (aBits ^ bBits) & signBit;
         const std::uint64_t aMagnitude = aBits & ~signBit;
         const std::uint64_t bMagnitude = bBits & ~signBit;
@@ -94,44 +94,49 @@ private:
 
     // 128 bits as two halves: the exact product of two 53-bit significands,
     // also on 32-bit targets, which have no __int128.
-    struct Wide {
-        std::uint64_t high;
-        std::uint64_t low;
+    class Wide {
+    public:
+        Wide(std::uint64_t a, std::uint64_t b)
+        {
+            const std::uint64_t half = 0xffffffff;
+            const std::uint64_t lowLow = (a & half) * (b & half);
+            const std::uint64_t highLow = (a >> 32) * (b & half);
+            const std::uint64_t lowHigh = (a & half) * (b >> 32);
+            const std::uint64_t middle = (lowLow >> 32) + (highLow & half) + (lowHigh & half);
+            high_ = (a >> 32) * (b >> 32) + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32);
+            low_ = (middle << 32) | (lowLow & half);
+        }
 
         [[nodiscard]] int bitLength() const
         {
-            return high != 0 ? 64 + static_cast<int>(std::bit_width(high))
-                             : static_cast<int>(std::bit_width(low));
+            return high_ != 0 ? 64 + static_cast<int>(std::bit_width(high_))
+                              : static_cast<int>(std::bit_width(low_));
         }
-        [[nodiscard]] bool bit(int n) const { return ((n >= 64 ? high >> (n - 64) : low >> n) & 1U) != 0; }
-        // Bits n and up; the caller knows they fit in 64.
-        [[nodiscard]] std::uint64_t from(int n) const
+        [[nodiscard]] bool bit(int n) const { return ((n >= 64 ? high_ >> (n - 64) : low_ >> n) & 1U) != 0; }
+        // Shifted down by n bits, or up by -n; the caller knows the result
+        // fits in 64.
+        [[nodiscard]] std::uint64_t shiftedDown(int n) const
         {
             if (n >= 64) {
-                return high >> (n - 64);
+                return high_ >> (n - 64);
             }
-            return n == 0 ? low : (low >> n) | (high << (64 - n));
+            if (n <= 0) {
+                return low_ << -n;
+            }
+            return (low_ >> n) | (high_ << (64 - n));
         }
         [[nodiscard]] bool anyBelow(int n) const
         {
             if (n >= 64) {
-                return low != 0 || (high & ((std::uint64_t{1} << (n - 64)) - 1)) != 0;
+                return low_ != 0 || (high_ & ((std::uint64_t{1} << (n - 64)) - 1)) != 0;
             }
-            return (low & ((std::uint64_t{1} << n) - 1)) != 0;
+            return (low_ & ((std::uint64_t{1} << n) - 1)) != 0;
         }
-    };
 
-    static Wide multiply(std::uint64_t a, std::uint64_t b)
-    {
-        const std::uint64_t half = 0xffffffff;
-        const std::uint64_t lowLow = (a & half) * (b & half);
-        const std::uint64_t highLow = (a >> 32) * (b & half);
-        const std::uint64_t lowHigh = (a & half) * (b >> 32);
-        const std::uint64_t highHigh = (a >> 32) * (b >> 32);
-        const std::uint64_t middle = (lowLow >> 32) + (highLow & half) + (lowHigh & half);
-        return {highHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
-                (middle << 32) | (lowLow & half)};
-    }
+    private:
+        std::uint64_t high_;
+        std::uint64_t low_;
+    };
 
     // A finite nonzero magnitude as significand * 2^exponent.
     static std::uint64_t significand(std::uint64_t magnitude)
@@ -148,13 +153,13 @@ private:
     // The magnitude of the rounded product of two finite nonzero magnitudes.
     static std::uint64_t rounded(std::uint64_t aMagnitude, std::uint64_t bMagnitude)
     {
-        const Wide exact = multiply(significand(aMagnitude), significand(bMagnitude));
+        const Wide exact(significand(aMagnitude), significand(bMagnitude));
         const int exactExponent = exponent(aMagnitude) + exponent(bMagnitude);
         // Bits dropped: all but 53, or more where the result is subnormal, so
         // that its last bit is worth 2^-1074. Past 107 every bit goes (the
         // exact significand has at most 106), and the result is zero.
         const int dropped = std::min(std::max(exact.bitLength() - 53, leastExponent - exactExponent), 110);
-        std::uint64_t kept = dropped > 0 ? exact.from(dropped) : exact.low << -dropped;
+        std::uint64_t kept = exact.shiftedDown(dropped);
         if (dropped > 0 && exact.bit(dropped - 1) && (exact.anyBelow(dropped - 1) || (kept & 1U) != 0)) {
             ++kept;
         }
@@ -170,6 +175,43 @@ private:
         return biased >= 0x7ff ? infinityBits
                                : (static_cast<std::uint64_t>(biased) << 52) | (kept - hiddenBit);
     }
+};
+
+// Products checked against the oracle one by one: how many, how many were
+// wrong and the first few of those, and a digest of them all, FNV-1a over
+// their compared bit patterns, taken byte by byte from the least significant
+// so that it does not depend on the platform's byte order.
+class ProductTally {
+public:
+    void add(double a, double b, double product)
+    {
+        const double want = Binary64Product::of(a, b);
+        if (!(Exactly(product) == Exactly(want)) && wrong_++ < 5) {
+            firstWrong_ += describe(a) + " * " + describe(b) + "\n  gave " + describe(product) + "\n  not  " +
+                           describe(want) + '\n';
+        }
+        std::uint64_t bits = comparedBits(product);
+        for (int byte = 0; byte < 8; ++byte, bits >>= 8) {
+            digest_ = (digest_ ^ (bits & 0xff)) * 0x100000001b3;
+        }
+        ++count_;
+    }
+
+    [[nodiscard]] long count() const { return count_; }
+    [[nodiscard]] long wrong() const { return wrong_; }
+    [[nodiscard]] const std::string &firstWrong() const { return firstWrong_; }
+    [[nodiscard]] std::string digest() const
+    {
+        std::ostringstream os;
+        os << std::hex << std::setw(16) << std::setfill('0') << digest_;
+        return os.str();
+    }
+
+private:
+    long count_ = 0;
+    long wrong_ = 0;
+    std::string firstWrong_;
+    std::uint64_t digest_ = 0xcbf29ce484222325;
 };
 
 // Takes over std::cout for one scope and records what was written and
@@ -364,74 +406,71 @@ TEST(MultVectors, RepeatedAppendsMoveTheStorageRarely)
         << "the storage moved on " << moves << " of " << callCount << " calls";
 }
 
-// Random values drawn from raw bit patterns and a pool of special values,
-// checked bit for bit against the integer oracle; a tenth of the calls get
-// inputs of different sizes. The inputs are the same on every platform, and
-// so must the products be: their digest is recorded as the property
-// productsDigest, for comparison across architectures.
-TEST(MultVectors, MatchesBinary64OnRandomInputs)
-{
-    std::mt19937_64 rng(20261220);
+// Doubles from raw bit patterns, and a quarter of them from a pool of
+// special values; and sizes. The same on every platform.
+class RandomDoubles {
+public:
     // Reduced while still 64 bits wide, so that a 32-bit size_t draws the
     // same numbers.
-    auto below = [&](std::uint64_t bound) { return static_cast<std::size_t>(rng() % bound); };
-    const std::vector<double> specials = {0.0, -0.0, inf, -inf, nan, -nan, tiny, -tiny, huge, 1, -1};
-    auto draw = [&] {
-        if (rng() % 4 == 0) {
-            return specials[below(specials.size())];
-        }
-        return std::bit_cast<double>(rng());
-    };
-    auto randomVector = [&](std::size_t n) {
+    std::size_t below(std::uint64_t bound) { return static_cast<std::size_t>(rng_() % bound); }
+    bool oneIn(std::uint64_t n) { return rng_() % n == 0; }
+    std::vector<double> vector(std::size_t n)
+    {
         std::vector<double> v(n);
-        std::generate(v.begin(), v.end(), draw);
+        std::generate(v.begin(), v.end(), [this] {
+            return oneIn(4) ? specials_[below(specials_.size())] : std::bit_cast<double>(rng_());
+        });
         return v;
-    };
+    }
 
-    std::uint64_t digest = 0xcbf29ce484222325; // FNV-1a, over each product's bytes
-    long products = 0;
-    std::vector<std::string> wrong;
+private:
+    std::mt19937_64 rng_{20261220};
+    std::vector<double> specials_ = {0.0, -0.0, inf, -inf, nan, -nan, tiny, -tiny, huge, 1, -1};
+};
+
+// One call on random inputs; a tenth get inputs of different sizes. The
+// message, what the result held before and how much it grew are checked
+// here, the products by the tally.
+void checkRandomCall(RandomDoubles &random, ProductTally &tally)
+{
+    const std::size_t n = random.below(70);
+    const bool mismatch = random.oneIn(10);
+    const std::vector<double> va = random.vector(n);
+    const std::vector<double> vb = random.vector(mismatch ? n + 1 + random.below(3) : n);
+    const std::vector<double> before = random.vector(random.below(5));
+
+    std::vector<double> result = before;
+    CoutCapture cout;
+    multVectors(result, va, vb);
+
+    SCOPED_TRACE("size " + std::to_string(n));
+    ASSERT_EQ(cout.text(), mismatch ? mismatchMessage : "");
+    ASSERT_EQ(result.size(), before.size() + (mismatch ? 0 : n));
+    ASSERT_EQ(exactly({result.begin(), result.begin() + static_cast<std::ptrdiff_t>(before.size())}),
+              exactly(before));
+    for (std::size_t i = 0; i < result.size() - before.size(); ++i) {
+        tally.add(va[i], vb[i], result[before.size() + i]);
+    }
+}
+
+// Random calls, their products checked bit for bit against the integer
+// oracle. The products must be the same on every platform: their digest is
+// recorded as the property productsDigest, for comparison across
+// architectures.
+TEST(MultVectors, MatchesBinary64OnRandomInputs)
+{
+    RandomDoubles random;
+    ProductTally tally;
     for (int round = 0; round < 2000; ++round) {
-        const std::size_t n = below(70);
-        const bool mismatch = rng() % 10 == 0;
-        const std::vector<double> va = randomVector(n);
-        const std::vector<double> vb = randomVector(mismatch ? n + 1 + below(3) : n);
-        const std::vector<double> before = randomVector(below(5));
-
-        std::vector<double> result = before;
-        CoutCapture cout;
-        multVectors(result, va, vb);
-
-        SCOPED_TRACE("round " + std::to_string(round) + ", size " + std::to_string(n));
-        ASSERT_EQ(cout.text(), mismatch ? mismatchMessage : "");
-        ASSERT_EQ(result.size(), before.size() + (mismatch ? 0 : n));
-        ASSERT_EQ(exactly({result.begin(), result.begin() + static_cast<std::ptrdiff_t>(before.size())}),
-                  exactly(before));
-        for (std::size_t i = 0; i < result.size() - before.size(); ++i) {
-            const double got = result[before.size() + i];
-            const double want = Binary64Product::of(va[i], vb[i]);
-            if (!(Exactly(got) == Exactly(want))) {
-                wrong.push_back("round " + std::to_string(round) + ": " + describe(va[i]) + " * " +
-                                describe(vb[i]) + "\n  gave " + describe(got) + "\n  not  " + describe(want));
-            }
-            for (std::uint64_t bits = comparedBits(got), byte = 0; byte < 8; ++byte, bits >>= 8) {
-                digest = (digest ^ (bits & 0xff)) * 0x100000001b3;
-            }
-            ++products;
-        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_NO_FATAL_FAILURE(checkRandomCall(random, tally));
     }
 
-    std::ostringstream hex;
-    hex << std::hex << std::setw(16) << std::setfill('0') << digest;
-    RecordProperty("productsDigest", hex.str());
-    RecordProperty("products", std::to_string(products));
-    std::ostringstream shown;
-    for (std::size_t i = 0; i < std::min<std::size_t>(wrong.size(), 5); ++i) {
-        shown << wrong[i] << '\n';
-    }
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << products
-                               << " products are not binary64 products; the first:\n"
-                               << shown.str();
+    RecordProperty("productsDigest", tally.digest());
+    RecordProperty("products", std::to_string(tally.count()));
+    EXPECT_EQ(tally.wrong(), 0) << "products that are not binary64 products, of " << tally.count()
+                                << "; the first:\n"
+                                << tally.firstWrong();
 }
 
 } // namespace
