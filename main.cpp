@@ -11,9 +11,9 @@ void multVectors(std::vector<double> &result, std::vector<double> va, std::vecto
 
 int main()
 {
-    std::vector<double> a = {2, 1, 4, 0.5};
-    std::vector<double> b = {2, 4, 1, 8};
-    std::vector<double> correctAnswer = {4, 4, 4, 4};
+    const std::vector<double> a = {2, 1, 4, 0.5};
+    const std::vector<double> b = {2, 4, 1, 8};
+    const std::vector<double> correctAnswer = {4, 4, 4, 4};
     std::vector<double> myResult;
 
     multVectors(myResult, a, b);
@@ -32,7 +32,7 @@ int main()
     // failed stream writes nothing more and nothing else here calls the
     // system, so errno still holds the failed write's reason.
     if (!std::cout) {
-        int reason = errno;
+        const int reason = errno;
         std::cerr << "vector-product: write error on standard output: " << std::strerror(reason) << '\n';
         return 1;
     }

@@ -103,14 +103,14 @@ private:
             const std::uint64_t highLow = (a >> 32) * (b & half);
             const std::uint64_t lowHigh = (a & half) * (b >> 32);
             const std::uint64_t middle = (lowLow >> 32) + (highLow & half) + (lowHigh & half);
-            high_ = (a >> 32) * (b >> 32) + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32);
+            high_ = ((a >> 32) * (b >> 32)) + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32);
             low_ = (middle << 32) | (lowLow & half);
         }
 
         [[nodiscard]] int bitLength() const
         {
-            return high_ != 0 ? 64 + static_cast<int>(std::bit_width(high_))
-                              : static_cast<int>(std::bit_width(low_));
+            // countl_zero gives an int everywhere; bit_width's type changed.
+            return high_ != 0 ? 128 - std::countl_zero(high_) : 64 - std::countl_zero(low_);
         }
         [[nodiscard]] bool bit(int n) const { return ((n >= 64 ? high_ >> (n - 64) : low_ >> n) & 1U) != 0; }
         // Shifted down by n bits, or up by -n; the caller knows the result
@@ -262,10 +262,10 @@ TEST_P(MultVectorsCall, AppendsProductsOrReportsMismatch)
 {
     const Call &c = GetParam();
     std::vector<double> result = c.before;
-    std::vector<double> va = c.va;
-    std::vector<double> vb = c.vb;
+    const std::vector<double> va = c.va;
+    const std::vector<double> vb = c.vb;
 
-    CoutCapture cout;
+    const CoutCapture cout;
     multVectors(result, va, vb);
 
     EXPECT_EQ(exactly(result), exactly(c.after));
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Known, BinaryProduct, testing::ValuesIn(knownProducts),
 TEST(MultVectors, KeepsAppendingAcrossCalls)
 {
     std::vector<double> result;
-    CoutCapture cout;
+    const CoutCapture cout;
     multVectors(result, {1, 2}, {3, 4});
     multVectors(result, {1}, {2, 3}); // mismatch: must leave the first products alone
     multVectors(result, {5}, {6});
@@ -417,7 +417,7 @@ public:
     std::vector<double> vector(std::size_t n)
     {
         std::vector<double> v(n);
-        std::generate(v.begin(), v.end(), [this] {
+        std::ranges::generate(v, [this] {
             return oneIn(4) ? specials_[below(specials_.size())] : std::bit_cast<double>(rng_());
         });
         return v;
@@ -440,7 +440,7 @@ void checkRandomCall(RandomDoubles &random, ProductTally &tally)
     const std::vector<double> before = random.vector(random.below(5));
 
     std::vector<double> result = before;
-    CoutCapture cout;
+    const CoutCapture cout;
     multVectors(result, va, vb);
 
     SCOPED_TRACE("size " + std::to_string(n));

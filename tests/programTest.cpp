@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -89,7 +91,7 @@ enum class Output { file, devFull, readOnly, pipeWithoutReader };
 std::vector<std::string> inheritedEnvironment()
 {
     std::vector<std::string> env;
-    for (char **e = environ; *e != nullptr; ++e) {
+    for (char *const *e = environ; *e != nullptr; ++e) {
         env.emplace_back(*e);
     }
     return env;
@@ -122,9 +124,17 @@ File tempFile()
     return f;
 }
 
+// Back to the start of a file, where the child will read it or has written it.
+void rewindFile(std::FILE *f)
+{
+    if (std::fseek(f, 0, SEEK_SET) != 0) {
+        throw std::runtime_error("cannot rewind a temporary file");
+    }
+}
+
 std::string contents(std::FILE *f)
 {
-    std::rewind(f);
+    rewindFile(f);
     std::string text;
     std::array<char, 4096> chunk{};
     for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), f)) > 0;) {
@@ -209,7 +219,7 @@ Outcome run(const Launch &launch)
                                  "' is not an absolute path, which VECTOR_PRODUCT must be");
     }
 
-    File out = tempFile();
+    const File out = tempFile();
     File in(nullptr, &std::fclose); // must outlive the spawn when it is standard input
     Pipe err;
     std::optional<Pipe> noReader;
@@ -226,7 +236,7 @@ Outcome run(const Launch &launch)
     case Input::data:
         in = tempFile();
         std::fputs(std::string(100000, '7').append("\n1 2 3\n").c_str(), in.get());
-        std::rewind(in.get());
+        rewindFile(in.get());
         posix_spawn_file_actions_adddup2(&actions, fileno(in.get()), 0);
         break;
     }
