@@ -8,15 +8,11 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <iomanip>
-#include <iostream>
 #include <iterator>
-#include <map>
 #include <random>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -153,81 +149,6 @@ void registerWays()
     }
 }
 
-// Hands everything to the reporter that --benchmark_format chose, so JSON
-// and CSV stay complete and machine-readable. On the console it adds a table
-// of each way's time as a multiple of the floor's at the same size: the
-// median when there are repetitions, else the one run.
-class WithRatios : public benchmark::BenchmarkReporter {
-public:
-    explicit WithRatios(BenchmarkReporter *display)
-        : display_(display), console_(dynamic_cast<benchmark::ConsoleReporter *>(display) != nullptr)
-    {
-    }
-
-    bool ReportContext(const Context &context) override { return display_->ReportContext(context); }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        display_->ReportRuns(runs);
-        for (const Run &run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median)) {
-                continue;
-            }
-            Time &time = times_[{std::stoll(run.run_name.args), run.run_name.function_name}];
-            if (median || !time.median) {
-                time = {run.GetAdjustedRealTime(), median};
-            }
-        }
-    }
-
-    void Finalize() override
-    {
-        display_->Finalize();
-        if (console_) {
-            printRatios(display_->GetOutputStream());
-        }
-    }
-
-private:
-    struct Time {
-        double value = 0;
-        bool median = false;
-    };
-
-    void printRatios(std::ostream &out) const
-    {
-        out << "\nTime as a multiple of the floor's\n";
-        const auto isFloor = [](const auto &entry) { return entry.first.second == "transformFloor"; };
-        if (std::none_of(times_.begin(), times_.end(), isFloor)) {
-            out << "(none: transformFloor, the floor, was not part of this run)\n";
-            return;
-        }
-        out << std::setw(10) << "elements" << std::setw(10) << "copiedIn" << std::setw(10) << "movedIn"
-            << std::setw(14) << "appendedInto" << '\n';
-        for (const auto &[key, floorTime] : times_) {
-            if (key.second != "transformFloor") {
-                continue;
-            }
-            out << std::setw(10) << key.first;
-            for (const char *way : {"copiedIn", "movedIn", "appendedInto"}) {
-                const auto it = times_.find({key.first, way});
-                out << std::setw(std::string_view(way) == "appendedInto" ? 14 : 10);
-                if (it == times_.end()) {
-                    out << "-";
-                } else {
-                    out << std::fixed << std::setprecision(2) << it->second.value / floorTime.value;
-                }
-            }
-            out << '\n';
-        }
-    }
-
-    BenchmarkReporter *display_;
-    bool console_;
-    std::map<std::pair<std::int64_t, std::string>, Time> times_;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -244,8 +165,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    WithRatios reporter(benchmark::CreateDefaultDisplayReporter());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
