@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Run by CPack after it has staged the files and before it packs them, so
 # that two builds of one release give the same tarball, byte for byte:
-# - every file is stamped with the release's date, unless SOURCE_DATE_EPOCH
-#   already names one (CPack then also leaves the gzip header's time out);
+# - every file is stamped with SOURCE_DATE_EPOCH, or, packed without it,
+#   with the release's time that CMakeLists.txt chose when configuring
+#   (CPack also leaves the gzip header's time out);
 # - directories get mode 755, where the builder's umask may have left 700.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} ${CPACK_RELEASE_EPOCH})
