@@ -19,6 +19,10 @@ endif()
 cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH staging)
 cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
 foreach(tarball IN LISTS CPACK_PACKAGE_FILES)
+    # Only the tarball is packed again; any other generator's file stays.
+    if(NOT tarball MATCHES "\\.tar\\.gz$")
+        continue()
+    endif()
     execute_process(
         COMMAND tar --create --format=gnu --sort=name --owner=0 --group=0 --numeric-owner
                 "--mtime=@${epoch}" --mode=u+rwX,go+rX,go-w -C "${staging}" "${top}"
