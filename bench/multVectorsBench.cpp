@@ -26,7 +26,7 @@ std::vector<double> values(std::int64_t n, unsigned seed)
     std::mt19937_64 rng(seed);
     std::uniform_real_distribution<double> dist(0.5, 2.0);
     std::vector<double> v(static_cast<std::size_t>(n));
-    std::generate(v.begin(), v.end(), [&] { return dist(rng); });
+    std::ranges::generate(v, [&] { return dist(rng); });
     return v;
 }
 
@@ -111,7 +111,7 @@ void transformFloor(benchmark::State &state)
 {
     timeBatches(state, [](std::vector<double> &result, std::vector<double> &a, std::vector<double> &b) {
         result.reserve(a.size());
-        std::transform(a.begin(), a.end(), b.begin(), std::back_inserter(result), std::multiplies<>());
+        std::ranges::transform(a, b, std::back_inserter(result), std::multiplies<>());
     });
 }
 
