@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Fails unless the upstream part of debian/changelog's top version is the
-# project's version. Run by CTest:
+# project's version. Run by the versions gate, .ci/versions:
 #   cmake -DVERSION=1.0.0 -DCHANGELOG=debian/changelog -P checkReleaseVersion.cmake
 #
 # Debian versions are [epoch:]upstream[-revision]. A package with a revision

@@ -82,7 +82,10 @@ private:
 
 const Program tested = Program::underTest();
 
-enum class Input { devNull, closed, data };
+// data is a file and pipe a pipe, each holding inputBytes, the pipe with no
+// writer left; the child shares the file's offset and the pipe's contents,
+// so whatever it reads is gone from them after the run.
+enum class Input { devNull, closed, data, pipe };
 // readOnly stands for a closed standard output: writes fail with EBADF just
 // the same, and nothing the child opens (a preloaded library, say) can take
 // the descriptor in its place.
@@ -110,8 +113,26 @@ struct Launch {
 struct Outcome {
     std::string out;
     std::string err;
-    int status; // exit code, or 128 + signal
+    int status;              // exit code, or 128 + signal
+    std::string unreadInput; // what standard input still held after the run
 };
+
+// What standard input holds when the child starts. A pipe holds at least a
+// page whatever the system, so its bytes are written before the child
+// starts without blocking.
+std::string inputBytes(Input input)
+{
+    switch (input) {
+    case Input::data:
+        return std::string(100000, '7').append("\n1 2 3\n");
+    case Input::pipe:
+        return "2 1 4 0.5\n2 4 1 8\n";
+    case Input::devNull:
+    case Input::closed:
+        break;
+    }
+    return "";
+}
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
 
@@ -143,6 +164,24 @@ std::string contents(std::FILE *f)
     return text;
 }
 
+// Reads a descriptor from where it stands until its end, or until every
+// writer of a pipe has closed its end.
+std::string readToEnd(int fd)
+{
+    std::string text;
+    std::array<char, 4096> chunk{};
+    for (;;) {
+        const ssize_t n = read(fd, chunk.data(), chunk.size());
+        if (n > 0) {
+            text.append(chunk.data(), static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            return text;
+        } else if (errno != EINTR) {
+            throw std::runtime_error("read failed");
+        }
+    }
+}
+
 // A pipe whose ends close when it goes.
 class Pipe {
 public:
@@ -160,26 +199,13 @@ public:
         closeWriteEnd();
     }
 
+    [[nodiscard]] int readEnd() const { return ends_[0]; }
     [[nodiscard]] int writeEnd() const { return ends_[1]; }
     void closeReadEnd() { closeEnd(ends_[0]); }
     void closeWriteEnd() { closeEnd(ends_[1]); }
 
     // Reads until every writer has closed its end.
-    [[nodiscard]] std::string drain() const
-    {
-        std::string text;
-        std::array<char, 4096> chunk{};
-        for (;;) {
-            const ssize_t n = read(ends_[0], chunk.data(), chunk.size());
-            if (n > 0) {
-                text.append(chunk.data(), static_cast<std::size_t>(n));
-            } else if (n == 0) {
-                return text;
-            } else if (errno != EINTR) {
-                throw std::runtime_error("read failed");
-            }
-        }
-    }
+    [[nodiscard]] std::string drain() const { return readToEnd(ends_[0]); }
 
 private:
     static void closeEnd(int &end)
@@ -221,6 +247,7 @@ Outcome run(const Launch &launch)
 
     const File out = tempFile();
     File in(nullptr, &std::fclose); // must outlive the spawn when it is standard input
+    std::optional<Pipe> inPipe;     // read again after the run, for what is left
     Pipe err;
     std::optional<Pipe> noReader;
 
@@ -235,10 +262,20 @@ Outcome run(const Launch &launch)
         break;
     case Input::data:
         in = tempFile();
-        std::fputs(std::string(100000, '7').append("\n1 2 3\n").c_str(), in.get());
+        std::fputs(inputBytes(launch.input).c_str(), in.get());
         rewindFile(in.get());
         posix_spawn_file_actions_adddup2(&actions, fileno(in.get()), 0);
         break;
+    case Input::pipe: {
+        inPipe.emplace();
+        const std::string bytes = inputBytes(launch.input);
+        if (write(inPipe->writeEnd(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+            throw std::runtime_error("cannot fill the input pipe");
+        }
+        inPipe->closeWriteEnd();
+        posix_spawn_file_actions_adddup2(&actions, inPipe->readEnd(), 0);
+        break;
+    }
     }
     switch (launch.output) {
     case Output::file:
@@ -299,7 +336,13 @@ Outcome run(const Launch &launch)
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     const int status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    return {contents(out.get()), std::move(errText), status};
+    std::string unread;
+    if (in) {
+        unread = readToEnd(fileno(in.get()));
+    } else if (inPipe) {
+        unread = inPipe->drain();
+    }
+    return {contents(out.get()), std::move(errText), status, std::move(unread)};
 }
 
 // Every table's rows hold a launch; a row whose program is not there is
@@ -363,6 +406,29 @@ const std::vector<Surroundings> surroundings = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Surroundings, ProgramRun, testing::ValuesIn(surroundings),
+                         [](const auto &p) { return p.param.name; });
+
+// The program reads nothing: every byte of a file or a pipe given as its
+// standard input is still there to read after the run.
+class InputLeftAlone : public TableTest<Surroundings> {};
+
+TEST_P(InputLeftAlone, NothingIsRead)
+{
+    const Launch &launch = GetParam().launch;
+    const Outcome o = run(launch);
+    EXPECT_EQ(o.out, productsLine);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 0);
+    // Sizes, not the bytes: a failure must not print 100 KB of input.
+    EXPECT_EQ(o.unreadInput.size(), inputBytes(launch.input).size()) << "bytes of standard input left unread";
+}
+
+const std::vector<Surroundings> inputs = {
+    {"file", {.program = tested, .input = Input::data}},
+    {"pipe", {.program = tested, .input = Input::pipe}},
+};
+
+INSTANTIATE_TEST_SUITE_P(StandardInput, InputLeftAlone, testing::ValuesIn(inputs),
                          [](const auto &p) { return p.param.name; });
 
 struct Variant {
