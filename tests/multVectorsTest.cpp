@@ -26,12 +26,16 @@ constexpr double huge = std::numeric_limits<double>::max();
 
 const std::string mismatchMessage = "ERROR in multVectors(): a and b are not the same size!. Abort";
 
-// The bit pattern a double is compared by. Every NaN counts as one: IEEE
-// leaves the sign and payload of a NaN product open, and they differ between
-// processors and with the order the compiler gives the operands.
+// The bit pattern a double is compared and digested by. Every NaN counts as
+// one, the same fixed pattern everywhere: IEEE leaves the sign and payload
+// of a NaN product open, they differ between processors and with the order
+// the compiler gives the operands, and even quiet_NaN is the platform's own
+// (MIPS's legacy encoding gives 0x7ff7ffffffffffff).
+constexpr std::uint64_t anyNanBits = 0x7ff8000000000000;
+
 std::uint64_t comparedBits(double value)
 {
-    return std::bit_cast<std::uint64_t>(std::isnan(value) ? nan : value);
+    return std::isnan(value) ? anyNanBits : std::bit_cast<std::uint64_t>(value);
 }
 
 // A double as a number, in hexadecimal and as its bit pattern, so that a

@@ -1,9 +1,19 @@
 # SPDX-License-Identifier: MIT
-# Debian's arm64, built with its cross compiler (crossbuild-essential-arm64)
-# against the arm64 libraries of multiarch (libgtest-dev:arm64), and run
-# under qemu-user, without a binfmt handler.
-#   cmake -S . -B build/arm64 --toolchain cmake/toolchains/arm64.cmake
+# Debian's arm64, built with its cross compiler (g++-aarch64-linux-gnu, which
+# needs no foreign dpkg architecture) and run under qemu-user, without a
+# binfmt handler.
+#   cmake --preset dev -B build/cross-arm64 --toolchain cmake/toolchains/arm64.cmake \
+#       -DGTest_DIR=PREFIX/lib/cmake/GTest
+# GoogleTest for arm64 (PREFIX) is built from Debian's /usr/src/googletest;
+# .ci/cross keeps one in ~/.cache/vector-product/googletest/arm64.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# Libraries, headers and packages from the target's sysroot alone, never the
+# build machine's; programs (localedef, prlimit) are the build machine's.
+set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

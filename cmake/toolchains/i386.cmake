@@ -1,8 +1,21 @@
 # SPDX-License-Identifier: MIT
-# Debian's i386, built with its cross compiler (crossbuild-essential-i386)
-# against the i386 libraries of multiarch (libgtest-dev:i386). An x86-64
-# kernel runs the result directly, so no emulator is named.
-#   cmake -S . -B build/i386 --toolchain cmake/toolchains/i386.cmake
+# Debian's i386, built with its cross compiler (g++-i686-linux-gnu, which
+# needs no foreign dpkg architecture). An x86-64 kernel runs it on this
+# processor itself, so that the products are the hardware's, not an
+# emulator's; the cross sysroot's own loader starts it, with the sysroot's
+# libraries, since the machine need have no i386 loader of its own.
+#   cmake --preset dev -B build/cross-i386 --toolchain cmake/toolchains/i386.cmake \
+#       -DGTest_DIR=PREFIX/lib/cmake/GTest
+# GoogleTest for i386 (PREFIX) is built from Debian's /usr/src/googletest;
+# .ci/cross keeps one in ~/.cache/vector-product/googletest/i386.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/i686-linux-gnu/lib/ld-linux.so.2 --library-path /usr/i686-linux-gnu/lib)
+# Libraries, headers and packages from the target's sysroot alone, never the
+# build machine's; programs (localedef, prlimit) are the build machine's.
+set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
