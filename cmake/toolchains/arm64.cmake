@@ -6,14 +6,7 @@
 #       -DGTest_DIR=PREFIX/lib/cmake/GTest
 # GoogleTest for arm64 (PREFIX) is built from Debian's /usr/src/googletest;
 # .ci/cross keeps one in ~/.cache/vector-product/googletest/arm64.
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
-# Libraries, headers and packages from the target's sysroot alone, never the
-# build machine's; programs (localedef, prlimit) are the build machine's.
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(crossTriplet aarch64-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/${crossTriplet})
+include(${CMAKE_CURRENT_LIST_DIR}/debianCross.cmake)

@@ -6,14 +6,7 @@
 #       -DGTest_DIR=PREFIX/lib/cmake/GTest
 # GoogleTest for armhf (PREFIX) is built from Debian's /usr/src/googletest;
 # .ci/cross keeps one in ~/.cache/vector-product/googletest/armhf.
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
-set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/arm-linux-gnueabihf)
-# Libraries, headers and packages from the target's sysroot alone, never the
-# build machine's; programs (localedef, prlimit) are the build machine's.
-set(CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabihf)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(crossTriplet arm-linux-gnueabihf)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/${crossTriplet})
+include(${CMAKE_CURRENT_LIST_DIR}/debianCross.cmake)

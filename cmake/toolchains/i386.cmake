@@ -8,14 +8,7 @@
 #       -DGTest_DIR=PREFIX/lib/cmake/GTest
 # GoogleTest for i386 (PREFIX) is built from Debian's /usr/src/googletest;
 # .ci/cross keeps one in ~/.cache/vector-product/googletest/i386.
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/i686-linux-gnu/lib/ld-linux.so.2 --library-path /usr/i686-linux-gnu/lib)
-# Libraries, headers and packages from the target's sysroot alone, never the
-# build machine's; programs (localedef, prlimit) are the build machine's.
-set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(crossTriplet i686-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/${crossTriplet}/lib/ld-linux.so.2 --library-path /usr/${crossTriplet}/lib)
+include(${CMAKE_CURRENT_LIST_DIR}/debianCross.cmake)

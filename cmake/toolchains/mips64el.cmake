@@ -6,14 +6,7 @@
 #       -DGTest_DIR=PREFIX/lib/cmake/GTest
 # GoogleTest for mips64el (PREFIX) is built from Debian's /usr/src/googletest;
 # .ci/cross keeps one in ~/.cache/vector-product/googletest/mips64el.
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR mips64el)
-set(CMAKE_CXX_COMPILER mips64el-linux-gnuabi64-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-mips64el -L /usr/mips64el-linux-gnuabi64)
-# Libraries, headers and packages from the target's sysroot alone, never the
-# build machine's; programs (localedef, prlimit) are the build machine's.
-set(CMAKE_FIND_ROOT_PATH /usr/mips64el-linux-gnuabi64)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(crossTriplet mips64el-linux-gnuabi64)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-mips64el -L /usr/${crossTriplet})
+include(${CMAKE_CURRENT_LIST_DIR}/debianCross.cmake)

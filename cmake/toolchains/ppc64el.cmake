@@ -6,14 +6,7 @@
 #       -DGTest_DIR=PREFIX/lib/cmake/GTest
 # GoogleTest for ppc64el (PREFIX) is built from Debian's /usr/src/googletest;
 # .ci/cross keeps one in ~/.cache/vector-product/googletest/ppc64el.
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR powerpc64le)
-set(CMAKE_CXX_COMPILER powerpc64le-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-ppc64le -L /usr/powerpc64le-linux-gnu)
-# Libraries, headers and packages from the target's sysroot alone, never the
-# build machine's; programs (localedef, prlimit) are the build machine's.
-set(CMAKE_FIND_ROOT_PATH /usr/powerpc64le-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(crossTriplet powerpc64le-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-ppc64le -L /usr/${crossTriplet})
+include(${CMAKE_CURRENT_LIST_DIR}/debianCross.cmake)
