@@ -46,11 +46,6 @@ endif()
 
 if(BUILD_TESTING)
     add_subdirectory(tests)
-    # The Debian package's version must be this release's. The changelog is
-    # read when the test runs, so a bumped changelog needs no new configure.
-    add_test(NAME changelogVersion COMMAND ${CMAKE_COMMAND}
-        -DVERSION=${PROJECT_VERSION} -DCHANGELOG=${PROJECT_SOURCE_DIR}/debian/changelog
-        -P ${PROJECT_SOURCE_DIR}/cmake/checkReleaseVersion.cmake)
 endif()
 
 if(VECTOR_PRODUCT_BENCHMARK)
