@@ -51,17 +51,18 @@ public:
 
     // A copy of the built program with other data (fixtureVariant.cmake). Only
     // the built program has them beside it: against one from outside, the
-    // cases that need one are skipped.
+    // cases that need one are skipped, unless VECTOR_PRODUCT_COPIES names a
+    // folder that holds copies by the same names (stand-ins, say).
     static Program variant(const std::string &name)
     {
         const char *given = std::getenv("VECTOR_PRODUCT");
-        std::string missing;
-        if (given != nullptr) {
-            missing = "needs '" + name +
-                      "', a copy of the built program with other data; VECTOR_PRODUCT names " + given +
-                      ", which has no such copy";
+        const char *copies = std::getenv("VECTOR_PRODUCT_COPIES");
+        if (given == nullptr || copies != nullptr) {
+            return {name, std::string(given != nullptr ? copies : VARIANT_DIR) + "/" + name, ""};
         }
-        return {name, std::string(VARIANT_DIR) + "/" + name, missing};
+        return {name, "",
+                "needs '" + name + "', a copy of the built program with other data; VECTOR_PRODUCT names " +
+                    given + ", which has no such copy"};
     }
 
     [[nodiscard]] const std::string &name() const { return name_; }
