@@ -3,11 +3,9 @@
 # cross compiler for it (g++-TRIPLET), headers, libraries and packages from
 # that compiler's sysroot alone, and its programs run under qemu-user with no
 # binfmt handler.
-#   DEB_HOST_ARCH=arm64 cmake --preset dev -B build/cross-arm64 \
-#       --toolchain cmake/toolchains/debian.cmake -DGTest_DIR=PREFIX/lib/cmake/GTest
+#   DEB_HOST_ARCH=arm64 cmake --preset dev -B build/cross-arm64 --toolchain cmake/toolchains/debian.cmake
 # The variable is read from the environment, so that try_compile's projects
-# see it too. GoogleTest for the target (PREFIX) is built from Debian's
-# /usr/src/googletest, as .ci/cross does.
+# see it too. The tests build GoogleTest for the target from Debian's source.
 foreach(part GNU_TYPE GNU_CPU)
     execute_process(COMMAND dpkg-architecture -f -a$ENV{DEB_HOST_ARCH} -qDEB_HOST_${part}
         OUTPUT_VARIABLE host${part} OUTPUT_STRIP_TRAILING_WHITESPACE
