@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Why 32-bit x86 builds use SSE2: x87 rounds a product to its 64-bit
-// significand, then to a double's 53 bits. Prints how many of how many random
-// products so rounded differ from binary64's one rounding.
+// How many of how many random products, rounded as x87 rounds (to 64 bits,
+// then 53), differ from binary64's one rounding: why 32-bit x86 uses SSE2.
 #include <bit>
 #include <cstdint>
 #include <cstdio>
