@@ -49,7 +49,7 @@ public:
         return {"vectorProduct", given != nullptr ? given : PROGRAM, ""};
     }
 
-    // A copy of the built program with other data (fixtureVariant.cmake). Only
+    // A copy of the built program with other data (mainCopy in CMakeLists.txt). Only
     // the built program has them beside it: against one from outside, the
     // cases that need one are skipped, unless VECTOR_PRODUCT_COPIES names a
     // folder that holds copies by the same names (stand-ins, say).
