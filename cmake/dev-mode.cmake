@@ -11,7 +11,7 @@
 # A program started through prlimit runs natively: under a file size limit
 # valgrind cannot write the files it needs to start.
 set(MEMORYCHECK_COMMAND_OPTIONS
-    "--error-exitcode=99 --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect --trace-children=yes --trace-children-skip=*/prlimit --log-file=${PROJECT_BINARY_DIR}/Testing/Temporary/MemoryChecker.%p.log"
+    "--error-exitcode=99 --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect --trace-children=yes --trace-children-skip=*/prlimit \"--log-file=${PROJECT_BINARY_DIR}/Testing/Temporary/MemoryChecker.%p.log\""
     CACHE STRING "Options for valgrind under ctest -T memcheck")
 # Tests are for developers: a plain build needs no GoogleTest.
 option(BUILD_TESTING "Build the tests (needs GoogleTest)" OFF)
