@@ -82,11 +82,14 @@ proof(memcheck invalidRead PLANT "${childTest} 'int main(int c, char **) { int *
 
 gate(tidy LABELS quick stable COMMAND bash .ci/tidy
     HOLDS "clang++ builds every C++ source of the tree, the benchmark included, with strict warnings as errors, and clang-tidy finds nothing in them.")
-proof(tidy finding PLANT [[printf 'int planted(int *p)\n{\n    return p == 0 ? 1 : 0;\n}\n' >>main.cpp]] EXPECT "modernize-use-nullptr")
+# Its proofs build the program alone, without the tests and the benchmark.
+set(programAlone [[printf '' >tests/CMakeLists.txt && printf '' >bench/CMakeLists.txt]])
+proof(tidy finding PLANT "${programAlone} && printf 'int planted(int *p)\\n{\\n    return p == 0 ? 1 : 0;\\n}\\n' >>main.cpp"
+    EXPECT "modernize-use-nullptr")
 # clang-tidy defines __clang_analyzer__, so only the compiler stops here: clang++ must compile.
-proof(tidy clang PLANT [[printf '#if defined(__clang__) && !defined(__clang_analyzer__)\n#error planted: compiled by clang++\n#endif\n' >>main.cpp]]
+proof(tidy clang PLANT "${programAlone} && printf '#if defined(__clang__) && !defined(__clang_analyzer__)\\n#error planted: compiled by clang++\\n#endif\\n' >>main.cpp"
     EXPECT "error: planted: compiled by clang[+][+]")
-proof(tidy unbuilt PLANT [[printf 'int planted();\n' >tests/planted.cpp]] EXPECT "clang-tidy checks none of: tests/planted.cpp")
+proof(tidy unbuilt PLANT [[printf 'add_test(NAME planted COMMAND true)\n' >tests/CMakeLists.txt && printf '' >bench/CMakeLists.txt]] EXPECT "clang-tidy checks none of: bench/multVectorsBench.cpp")
 
 gate(cross LOCKS build/dev TIMEOUT 900 COST 150 COMMAND bash .ci/cross
     HOLDS "Every architecture of its list builds strictly, passes the suite and gives amd64's products bit for bit; an x87-style wide double stops configure.")
