@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// How many of how many random products, rounded as x87 rounds (to 64 bits,
-// then 53), differ from binary64's one rounding: why 32-bit x86 uses SSE2.
+// Random products rounded as x87 rounds, to 64 bits and then 53, differ from
+// binary64's one rounding about once in 4,000, as CMakeLists.txt says to
+// explain why 32-bit x86 uses SSE2: within a tenth of that, or this fails.
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -19,5 +20,6 @@ int main()
         const volatile long double wide = static_cast<long double>(a) * static_cast<long double>(b);
         differ += static_cast<double>(wide) != a * b ? 1 : 0;
     }
-    std::printf("%ld %ld\n", differ, n);
+    std::printf("%ld of %ld products an ulp off, 1 in %ld\n", differ, n, differ > 0 ? n / differ : 0);
+    return differ * 3600 > n || differ * 4400 < n ? 1 : 0;
 }
