@@ -41,15 +41,12 @@ proof(cppcheck outOfBounds PLANT [[printf 'int planted()\n{\n    int a[2] = {0, 
     EXPECT "main.cpp:.*arrayIndexOutOfBounds")
 
 gate(tests LABELS quick stable LOCKS build/dev COMMAND bash .ci/tests
-    HOLDS "The routine's contract and binary64 products, each planted fault of the routine failing its own row; the program's one line, warning, exit statuses and messages, whatever its arguments, input, environment and locale; every registered test runs.")
+    HOLDS "The routine's contract and binary64 products, each planted fault of the routine failing its own row; the program's one line, warning, exit statuses and messages, whatever its arguments, input, environment and locale, each case failing its broken stand-in of tests/brokenPrograms by its own assertion; every registered test runs.")
 proof(tests failingTest PLANT [[printf 'add_test(NAME planted COMMAND false)\n' >tests/CMakeLists.txt]]
     EXPECT "The following tests FAILED" "planted \\(Failed\\)")
-
-gate(black-box-fails LABELS quick LOCKS build/dev COMMAND bash .ci/black-box-fails
-    HOLDS "Every case of the black-box suite fails its broken stand-in of tests/brokenPrograms by its own assertion, whatever the caller's locale.")
-proof(black-box-fails standInPasses EXPECT "the suite did not fail realProgram"
-    PLANT [[printf 'realProgram|vector-product|Surroundings/ProgramRun.PrintsOnlyTheProductsLine/plain|o.out|exec "$real"\n' >tests/brokenPrograms]])
-proof(black-box-fails caseUnproven PLANT [[sed -i '/^ignoresSigpipe|/d' tests/brokenPrograms]]
+proof(tests standInPasses EXPECT "the suite did not fail realProgram"
+    PLANT [[printf 'realProgram|vector-product|Surroundings/ProgramRun.PrintsOnlyTheProductsLine/plain|o.out|exec "$real"\n' >>tests/brokenPrograms]])
+proof(tests caseUnproven PLANT [[sed -i '/^ignoresSigpipe|/d' tests/brokenPrograms]]
     EXPECT "no stand-in proves" "^OutputLost.PipeWithoutReaderKillsByDefault$")
 
 gate(nocheck LABELS userns COMMAND bash .ci/nocheck
