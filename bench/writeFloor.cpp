@@ -3,6 +3,8 @@
 // same line with one system call and does nothing else. The line is the
 // known answer's products, KNOWN_ANSWER from main.cpp (bench/CMakeLists.txt),
 // each followed by a comma and a blank as the program prints them.
+#include "knownAnswer.h"
+
 #include <unistd.h>
 
 #include <string_view>
