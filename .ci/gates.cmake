@@ -34,7 +34,7 @@ proof(cppcheck outOfBounds PLANT [[printf 'int planted()\n{\n    int a[2] = {0, 
     EXPECT "main.cpp:.*arrayIndexOutOfBounds")
 gate(tests LABELS quick stable LOCKS build/dev COMMAND bash .ci/tests
     HOLDS "The routine's contract and binary64 products, each planted fault of the routine failing its own row; the program's one line, warning, exit statuses and messages, whatever its arguments, input, environment and locale, each case failing its broken stand-in of tests/brokenPrograms by its own assertion; every registered test runs.")
-proof(tests failingTest PLANT [[printf 'add_test(NAME planted COMMAND false)\n' >tests/CMakeLists.txt]]
+proof(tests failingTest PLANT [[printf 'add_test(NAME planted COMMAND false)\n' >>tests/CMakeLists.txt]]
     EXPECT "The following tests FAILED" "planted \\(Failed\\)")
 proof(tests standInPasses EXPECT "the suite did not fail realProgram"
     PLANT [[printf 'realProgram|vector-product|Surroundings/ProgramRun.PrintsOnlyTheProductsLine/plain|o.out|exec "$real"\n' >>tests/brokenPrograms]])
@@ -68,14 +68,14 @@ proof(memcheck invalidRead PLANT "${childTest} 'int main(int c, char **) { int *
     EXPECT "Invalid read of size 4")
 gate(tidy LABELS quick stable COMMAND bash .ci/tidy
     HOLDS "clang++ builds every C++ source of the tree, the benchmark included, with strict warnings as errors, and clang-tidy finds nothing in them.")
-# Its proofs build the program alone, without the tests and the benchmark.
-set(programAlone [[printf '' >tests/CMakeLists.txt && printf '' >bench/CMakeLists.txt]])
+# Its proofs build the program alone, with one test, not the suite and the benchmark.
+set(programAlone [[printf 'add_test(NAME planted COMMAND true)\n' >tests/CMakeLists.txt && printf '' >bench/CMakeLists.txt]])
 proof(tidy finding PLANT "${programAlone} && printf 'int planted(int *p)\\n{\\n    return p == 0 ? 1 : 0;\\n}\\n' >>main.cpp"
     EXPECT "modernize-use-nullptr")
 # clang-tidy defines __clang_analyzer__, so only the compiler stops here: clang++ must compile.
 proof(tidy clang PLANT "${programAlone} && printf '#if defined(__clang__) && !defined(__clang_analyzer__)\\n#error planted: compiled by clang++\\n#endif\\n' >>main.cpp"
     EXPECT "error: planted: compiled by clang[+][+]")
-proof(tidy unbuilt PLANT [[printf 'add_test(NAME planted COMMAND true)\n' >tests/CMakeLists.txt && printf '' >bench/CMakeLists.txt]] EXPECT "clang-tidy checks none of: bench/multVectorsBench.cpp")
+proof(tidy unbuilt PLANT "${programAlone}" EXPECT "clang-tidy checks none of: bench/multVectorsBench.cpp")
 gate(cross LOCKS build/dev TIMEOUT 900 COST 150 COMMAND bash .ci/cross
     HOLDS "Every architecture of its list builds strictly, passes the suite and gives amd64's products bit for bit; an x87-style wide double stops configure.")
 proof(cross arm64Differs ARGS arm64 EXPECT "cross: arm64 failed"
@@ -85,6 +85,8 @@ gate(install LABELS quick stable LOCKS build/release build/static GERMAN COMMAND
 proof(install manWarning PLANT [[sed -i 's/^\.SH DESCRIPTION$/&\n.BOGUS/' man/vector-product.1.in]] EXPECT "BOGUS")
 proof(install unhardened PLANT [[sed -i 's/ -fstack-protector-strong//' CMakePresets.json]]
     EXPECT "NOT HARDENED: the hardened preset's CMAKE_CXX_FLAGS are not Debian's")
+proof(install unprotected PLANT [[printf 'target_compile_options(vector-product PRIVATE -fno-stack-protector)\n' >>CMakeLists.txt]]
+    EXPECT "NOT HARDENED: .*vector-product: Stack protected: no")
 gate(packages LABELS root TIMEOUT 900 COST 60 COMMAND bash .ci/release-packages
     HOLDS "The .deb and the tarball: reproducible, the expected files, hardened, tested at build and against both programs; BUILDING.md's glibc row for this machine's release, run in each release it names; a future changelog date refused.")
 proof(packages failingTest PLANT [[sed -i 's/result.push_back(va\[x\] \* vb\[x\]);/result.push_back(va[x] * vb[x] * 1.5);/' main.cpp]]
@@ -117,4 +119,4 @@ gate(whole-runs LABELS quick LOCKS build/release build/static build/bench
 proof(whole-runs programLeftOut PLANT [[sed -i 's| build/release/vector-product$||' bench/wholeRun]] EXPECT "^false$")
 gate(budget COMMAND bash -euo pipefail -c [=[elapsed=$(($(date +%s) - $(cat build/ci/started))) && echo "this run: $elapsed s of the CI's budget of 1800 s" && ((elapsed <= 1800)) || ! echo "over the budget"]=]
     HOLDS "A run of every gate, installs included, takes at most 30 minutes.")
-proof(budget overrun PLANT [[mkdir -p build/ci && echo 1 >build/ci/started]] EXPECT "over the budget")
+proof(budget overrun PLANT [[mkdir -p build/ci && echo $(($(date +%s) - 1801)) >build/ci/started]] EXPECT "over the budget")
