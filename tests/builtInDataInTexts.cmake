@@ -28,5 +28,5 @@ endfunction()
 
 says(debian/control "vectors LIST and LIST " a b)
 says(debian/control "answer, LIST" correctAnswer)
-# The page's lines of output the docs-host gate compares with the programs' own.
+# The lines of output manPageExamples compares with the programs' own.
 says(man/vector-product.1.in "vectors LIST and LIST " a b)
