@@ -94,7 +94,7 @@ proof(packages failingTest PLANT [[sed -i 's/result.push_back(va\[x\] \* vb\[x\]
 gate(chroots LABELS root userns archive TIMEOUT 1500 COST 400 COMMAND bash .ci/chroots
     HOLDS "Debian's CI jobs as debian/salsa-ci.yml chooses them, on the stable release and unstable: lintian (any tag fatal), piuparts, blhc, wrap-and-sort, a clean tree after debian/rules clean, the autopkgtest in a fresh testbed failing a broken program, an i386 binNMU, a nocheck arm64 cross build; each step within a time limit.")
 proof(chroots lintianWarning ARGS unstable PLANT [[sed -i 's/^Section: utils$/Section: utilz/' debian/control]]
-    EXPECT "Lintian: fail")
+    EXPECT "^[EW]: vector-product.*: unknown-section utilz")
 gate(docs LABELS userns archive TIMEOUT 900 COST 200 COMMAND bash .ci/docs-run
     HOLDS "Every block of README.md and BUILDING.md runs, in order, in a clean root of Debian's stable release, and prints all that the pages show; their program texts and statuses are the program's; BUILDING.md's glibc row for that release, run in each release it names and failing in the one before.")
 proof(docs wrongOutput PLANT [[sed -i '0,/^4, 4, 4, 4, $/s//4, 4, 4, 5, /' README.md]] EXPECT "FAILED: README.md, step")
