@@ -80,14 +80,14 @@ gate(cross LOCKS build/dev TIMEOUT 900 COST 150 COMMAND bash .ci/cross
     HOLDS "Every architecture of its list builds strictly, passes the suite and gives amd64's products bit for bit; an x87-style wide double stops configure.")
 proof(cross arm64Differs ARGS arm64 EXPECT "cross: arm64 failed"
     PLANT [[sed -i 's/result.push_back(va\[x\] \* vb\[x\]);/result.push_back(va[x] * vb[x] * (__aarch64__ + 0 ? 1.5 : 1));/' main.cpp && sed -i '1a #ifndef __aarch64__\n#define __aarch64__ 0\n#endif' main.cpp]])
-gate(install LABELS quick stable LOCKS build/release build/static GERMAN COMMAND bash .ci/install-and-static
+gate(install LABELS quick stable LOCKS build/release build/static build/black-box GERMAN COMMAND bash .ci/install-and-static
     HOLDS "The installed release and static builds: hardened as dpkg-buildflags says, readable by all under umask 077, the manual page found and lint-clean, the static one self-contained and opening no file, the suite passing.")
 proof(install manWarning PLANT [[sed -i 's/^\.SH DESCRIPTION$/&\n.BOGUS/' man/vector-product.1.in]] EXPECT "BOGUS")
 proof(install unhardened PLANT [[sed -i 's/ -fstack-protector-strong//' CMakePresets.json]]
     EXPECT "NOT HARDENED: the hardened preset's CMAKE_CXX_FLAGS are not Debian's")
 proof(install unprotected PLANT [[printf 'target_compile_options(vector-product PRIVATE -fno-stack-protector)\n' >>CMakeLists.txt]]
     EXPECT "NOT HARDENED: .*vector-product: Stack protected: no")
-gate(packages LABELS root TIMEOUT 900 COST 60 COMMAND bash .ci/release-packages
+gate(packages LABELS root LOCKS build/black-box TIMEOUT 900 COST 60 COMMAND bash .ci/release-packages
     HOLDS "The .deb and the tarball: reproducible, the expected files, hardened, tested at build and against both programs; BUILDING.md's glibc row for this machine's release, run in each release it names; a future changelog date refused.")
 proof(packages failingTest PLANT [[sed -i 's/result.push_back(va\[x\] \* vb\[x\]);/result.push_back(va[x] * vb[x] * 1.5);/' main.cpp]]
     EXPECT "dpkg-buildpackage: error: debian/rules [a-z-]+ subprocess returned exit status")
