@@ -71,7 +71,7 @@ gate(tidy LABELS quick stable COMMAND bash .ci/tidy
 # Its proofs build the program alone, with one test, not the suite and the benchmark.
 set(programAlone [[printf 'add_test(NAME planted COMMAND true)\n' >tests/CMakeLists.txt && printf '' >bench/CMakeLists.txt]])
 proof(tidy finding PLANT "${programAlone} && printf 'int planted(int *p)\\n{\\n    return p == 0 ? 1 : 0;\\n}\\n' >>main.cpp"
-    EXPECT "modernize-use-nullptr")
+    EXPECT "modernize-use-nullptr,-warnings-as-errors")
 # clang-tidy defines __clang_analyzer__, so only the compiler stops here: clang++ must compile.
 proof(tidy clang PLANT "${programAlone} && printf '#if defined(__clang__) && !defined(__clang_analyzer__)\\n#error planted: compiled by clang++\\n#endif\\n' >>main.cpp"
     EXPECT "error: planted: compiled by clang[+][+]")
