@@ -2,7 +2,6 @@
 # The gates, each a command run from the top directory (alone from a fresh clone too), with
 # what fails it, and its proofs: what each plants in a copy of the tree, and what the gate must
 # then print as it fails. A gate longer than a line is a script with a header.
-
 gate(format LABELS quick COMMAND bash -euo pipefail -c [[clang-format --dry-run --Werror $(git ls-files '*.cpp')]]
     HOLDS "The sources are formatted as .clang-format says.")
 proof(format misformatted PLANT [[printf 'int main() {return  0;}\n' >tests/planted.cpp]]
@@ -113,6 +112,8 @@ proof(bench-picture stale PLANT [[jq '.benchmarks[0].run_name as $n | .benchmark
 gate(bench-claims LABELS quick GERMAN COMMAND bench/claims
     HOLDS "bench/README.md's claims hold in the committed results, and its factors name the machine the run records.")
 proof(bench-claims wrongMachine PLANT [[sed -i 's/\([0-9]\+\) cores/1\1 cores/' bench/README.md]] EXPECT "cores")
+proof(bench-claims claimFails EXPECT "^FAILS: Copied in, as `main` calls it, costs more than the floor"
+    PLANT [[jq '.benchmarks |= map(if (.run_name | startswith("transformFloor")) then .cpu_time *= 1000 else . end)' bench/multVectorsBench.json >b && mv b bench/multVectorsBench.json]])
 gate(whole-runs LABELS quick LOCKS build/release build/static build/bench
     COMMAND bash -euo pipefail -c [[rm -f build/wholeRun.json && bench/wholeRun --runs 3 --warmup 1 --export-json build/wholeRun.json && jq -se '.[0].results | length == 3' build/wholeRun.json]]
     HOLDS "bench/wholeRun times the three programs, its run and warm-up options replacing the defaults.")
