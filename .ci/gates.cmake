@@ -15,8 +15,10 @@ proof(presets twoSetOne EXPECT "CMAKE_CXX_FLAGS is set by hardened and developer
     PLANT [[jq '(.configurePresets[] | select(.name == "developer")).cacheVariables.CMAKE_CXX_FLAGS = "-g"' CMakePresets.json >p && mv p CMakePresets.json]])
 gate(flags LABELS quick LOCKS build/flags GERMAN COMMAND bash .ci/flags
     HOLDS "A plain build is optimised, release is -O3, and every preset that builds the tests makes strict warnings errors.")
-proof(flags notStrict PLANT [[sed -i 's/ -Werror)/)/' cmake/dev-mode.cmake]] EXPECT "NOT STRICT: dev compiles an old-style cast")
-proof(flags notOptimised PLANT [[sed -i 's/set(CMAKE_BUILD_TYPE Release CACHE/set(CMAKE_BUILD_TYPE Debug CACHE/' CMakeLists.txt]]
+# Its proofs build one strict test program beside the program, not the suite and the benchmark.
+set(fewSources [[printf 'add_executable(planted planted.cpp)\ntarget_link_libraries(planted PRIVATE strictWarnings)\n' >tests/CMakeLists.txt && printf 'int main() {}\n' >tests/planted.cpp && printf '' >bench/CMakeLists.txt]])
+proof(flags notStrict PLANT "${fewSources} && sed -i 's/ -Werror)/)/' cmake/dev-mode.cmake" EXPECT "NOT STRICT: dev compiles an old-style cast")
+proof(flags notOptimised PLANT "${fewSources} && sed -i 's/set(CMAKE_BUILD_TYPE Release CACHE/set(CMAKE_BUILD_TYPE Debug CACHE/' CMakeLists.txt"
     EXPECT "NOT OPTIMISED: the plain build")
 gate(versions LABELS quick LOCKS build/release COMMAND bash .ci/versions
     HOLDS "The changelog's upstream version, the literal versions of the pages and the manual page's version and date are the release's.")
@@ -42,7 +44,6 @@ proof(tests caseUnproven PLANT [[sed -i '/^ignoresSigpipe|/d' tests/brokenProgra
 gate(nocheck LABELS userns COMMAND bash .ci/nocheck
     HOLDS "Under the nocheck profile alone, without the option, debian/rules builds with GoogleTest hidden.")
 proof(nocheck optionOnly PLANT [[sed -i 's/ $(DEB_BUILD_PROFILES)//' debian/rules]] EXPECT "Could NOT find GTest")
-
 # The sanitizers' proofs plant tests of their own: one fault each, which exits 0 unless caught.
 gate(sanitize LABELS quick COMMAND cmake --workflow --preset sanitize
     HOLDS "AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer find nothing, and each finding is fatal.")
@@ -56,7 +57,6 @@ proof(sanitize undefined PLANT "${plantedTest} 'int main(int c, char **) { int x
 gate(coverage LABELS quick COMMAND bash -euo pipefail -c [[cmake --workflow --preset coverage | tee /dev/stderr | grep -E '^lines: [0-9.]+% ' && test -s build/coverage/html/index.html]]
     HOLDS "The coverage workflow prints gcovr's summary and writes its pages, and fails when a test does.")
 proof(coverage failingTest PLANT [[printf 'add_test(NAME planted COMMAND false)\n' >tests/CMakeLists.txt]] EXPECT "planted \\(Failed\\)")
-
 # Its proofs' faults are in a child of the test, which valgrind must follow.
 gate(memcheck LABELS quick LOCKS build/dev COMMAND bash .ci/memcheck
     HOLDS "valgrind finds no error or leak, in the tests and in the programs they start (a log of the program itself is read).")
