@@ -16,9 +16,9 @@ proof(presets twoSetOne EXPECT "CMAKE_CXX_FLAGS is set by hardened and developer
 gate(flags LABELS quick LOCKS build/flags GERMAN COMMAND bash .ci/flags
     HOLDS "A plain build is optimised, release is -O3, and every preset that builds the tests makes strict warnings errors.")
 # Its proofs build one strict test program beside the program, not the suite and the benchmark.
-set(fewSources [[printf 'add_executable(planted planted.cpp)\ntarget_link_libraries(planted PRIVATE strictWarnings)\n' >tests/CMakeLists.txt && printf 'int main() {}\n' >tests/planted.cpp && printf '' >bench/CMakeLists.txt]])
-proof(flags notStrict PLANT "${fewSources} && sed -i 's/ -Werror)/)/' cmake/dev-mode.cmake" EXPECT "NOT STRICT: dev compiles an old-style cast")
-proof(flags notOptimised PLANT "${fewSources} && sed -i 's/set(CMAKE_BUILD_TYPE Release CACHE/set(CMAKE_BUILD_TYPE Debug CACHE/' CMakeLists.txt"
+set(strictProgram TESTS "target_link_libraries(planted PRIVATE strictWarnings)" SOURCE "int main() {}")
+proof(flags notStrict ${strictProgram} PLANT [[sed -i 's/ -Werror)/)/' cmake/dev-mode.cmake]] EXPECT "NOT STRICT: dev compiles an old-style cast")
+proof(flags notOptimised ${strictProgram} PLANT [[sed -i 's/set(CMAKE_BUILD_TYPE Release CACHE/set(CMAKE_BUILD_TYPE Debug CACHE/' CMakeLists.txt]]
     EXPECT "NOT OPTIMISED: the plain build")
 gate(versions LABELS quick LOCKS build/release COMMAND bash .ci/versions
     HOLDS "The changelog's upstream version, the literal versions of the pages and the manual page's version and date are the release's.")
@@ -47,34 +47,32 @@ proof(nocheck optionOnly PLANT [[sed -i 's/ $(DEB_BUILD_PROFILES)//' debian/rule
 # The sanitizers' proofs plant tests of their own: one fault each, which exits 0 unless caught.
 gate(sanitize LABELS quick COMMAND cmake --workflow --preset sanitize
     HOLDS "AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer find nothing, and each finding is fatal.")
-set(plantedTest [[printf 'add_executable(planted planted.cpp)\nadd_test(NAME planted COMMAND planted)\n' >tests/CMakeLists.txt && printf '%s\n']])
-proof(sanitize address PLANT "${plantedTest} 'int main() { int *p = new int(1); delete p; volatile int r = *p; return r * 0; }' >tests/planted.cpp"
-    EXPECT "AddressSanitizer: heap-use-after-free")
-proof(sanitize leak PLANT "${plantedTest} 'int *volatile kept; int main() { kept = new int[4]; kept = nullptr; }' >tests/planted.cpp"
-    EXPECT "LeakSanitizer: detected memory leaks")
-proof(sanitize undefined PLANT "${plantedTest} 'int main(int c, char **) { int x = 2147483647; x += c; return x == 0; }' >tests/planted.cpp"
-    EXPECT "runtime error: signed integer overflow")
+proof(sanitize address TESTS "add_test(NAME planted COMMAND planted)"
+    SOURCE [[int main() { int *p = new int(1); delete p; volatile int r = *p; return r * 0; }]] EXPECT "AddressSanitizer: heap-use-after-free")
+proof(sanitize leak TESTS "add_test(NAME planted COMMAND planted)"
+    SOURCE [[int *volatile kept; int main() { kept = new int[4]; kept = nullptr; }]] EXPECT "LeakSanitizer: detected memory leaks")
+proof(sanitize undefined TESTS "add_test(NAME planted COMMAND planted)"
+    SOURCE [[int main(int c, char **) { int x = 2147483647; x += c; return x == 0; }]] EXPECT "runtime error: signed integer overflow")
 gate(coverage LABELS quick COMMAND bash -euo pipefail -c [[cmake --workflow --preset coverage | tee /dev/stderr | grep -E '^lines: [0-9.]+% ' && test -s build/coverage/html/index.html]]
     HOLDS "The coverage workflow prints gcovr's summary and writes its pages, and fails when a test does.")
-proof(coverage failingTest PLANT [[printf 'add_test(NAME planted COMMAND false)\n' >tests/CMakeLists.txt]] EXPECT "planted \\(Failed\\)")
+proof(coverage failingTest TESTS "add_test(NAME planted COMMAND false)" EXPECT "planted \\(Failed\\)")
 # Its proofs' faults are in a child of the test, which valgrind must follow.
 gate(memcheck LABELS quick LOCKS build/dev COMMAND bash .ci/memcheck
     HOLDS "valgrind finds no error or leak, in the tests and in the programs they start (a log of the program itself is read).")
-set(childTest [[printf 'add_executable(planted planted.cpp)\nadd_test(NAME planted COMMAND sh -c ./planted)\n' >tests/CMakeLists.txt && printf '%s\n']])
-proof(memcheck leak PLANT "${childTest} 'int *volatile kept; int main() { kept = new int[4]; kept = nullptr; }' >tests/planted.cpp"
-    EXPECT "definitely lost: [1-9]")
-proof(memcheck invalidRead PLANT "${childTest} 'int main(int c, char **) { int *p = new int[1]; volatile int r = p[c]; delete[] p; return r * 0; }' >tests/planted.cpp"
-    EXPECT "Invalid read of size 4")
+proof(memcheck leak TESTS "add_test(NAME planted COMMAND sh -c ./planted)"
+    SOURCE [[int *volatile kept; int main() { kept = new int[4]; kept = nullptr; }]] EXPECT "definitely lost: [1-9]")
+proof(memcheck invalidRead TESTS "add_test(NAME planted COMMAND sh -c ./planted)"
+    SOURCE [[int main(int c, char **) { int *p = new int[1]; volatile int r = p[c]; delete[] p; return r * 0; }]] EXPECT "Invalid read of size 4")
 gate(tidy LABELS quick stable COMMAND bash .ci/tidy
     HOLDS "clang++ builds every C++ source of the tree, the benchmark included, with strict warnings as errors, and clang-tidy finds nothing in them.")
 # Its proofs build the program alone, with one test, not the suite and the benchmark.
-set(programAlone [[printf 'add_test(NAME planted COMMAND true)\n' >tests/CMakeLists.txt && printf '' >bench/CMakeLists.txt]])
-proof(tidy finding PLANT "${programAlone} && printf 'int planted(int *p)\\n{\\n    return p == 0 ? 1 : 0;\\n}\\n' >>main.cpp"
+set(programAlone TESTS "add_test(NAME planted COMMAND true)")
+proof(tidy finding ${programAlone} PLANT [[printf 'int planted(int *p)\n{\n    return p == 0 ? 1 : 0;\n}\n' >>main.cpp]]
     EXPECT "modernize-use-nullptr,-warnings-as-errors")
 # clang-tidy defines __clang_analyzer__, so only the compiler stops here: clang++ must compile.
-proof(tidy clang PLANT "${programAlone} && printf '#if defined(__clang__) && !defined(__clang_analyzer__)\\n#error planted: compiled by clang++\\n#endif\\n' >>main.cpp"
+proof(tidy clang ${programAlone} PLANT [[printf '#if defined(__clang__) && !defined(__clang_analyzer__)\n#error planted: compiled by clang++\n#endif\n' >>main.cpp]]
     EXPECT "error: planted: compiled by clang[+][+]")
-proof(tidy unbuilt PLANT "${programAlone}" EXPECT "clang-tidy checks none of: bench/multVectorsBench.cpp")
+proof(tidy unbuilt ${programAlone} EXPECT "clang-tidy checks none of: bench/multVectorsBench.cpp")
 gate(cross LOCKS build/dev TIMEOUT 900 COST 150 COMMAND bash .ci/cross
     HOLDS "Every architecture of its list builds strictly, passes the suite and gives amd64's products bit for bit; an x87-style wide double stops configure.")
 proof(cross arm64Differs ARGS arm64 EXPECT "cross: arm64 failed"
