@@ -16,7 +16,7 @@ proof(presets twoSetOne EXPECT "CMAKE_CXX_FLAGS is set by hardened and developer
 gate(flags LABELS quick LOCKS build/flags GERMAN COMMAND bash .ci/flags
     HOLDS "A plain build is optimised, release is -O3, and every preset that builds the tests makes strict warnings errors.")
 # Its proofs build one strict test program beside the program, not the suite and the benchmark.
-set(strictProgram TESTS "target_link_libraries(planted PRIVATE strictWarnings)" SOURCE "int main() {}")
+set(strictProgram TESTS "target_link_libraries(planted PRIVATE strictWarnings)")
 proof(flags notStrict ${strictProgram} PLANT [[sed -i 's/ -Werror)/)/' cmake/dev-mode.cmake]] EXPECT "NOT STRICT: dev compiles an old-style cast")
 proof(flags notOptimised ${strictProgram} PLANT [[sed -i 's/set(CMAKE_BUILD_TYPE Release CACHE/set(CMAKE_BUILD_TYPE Debug CACHE/' CMakeLists.txt]]
     EXPECT "NOT OPTIMISED: the plain build")
@@ -65,7 +65,7 @@ proof(memcheck invalidRead TESTS "add_test(NAME planted COMMAND sh -c ./planted)
     SOURCE [[int main(int c, char **) { int *p = new int[1]; volatile int r = p[c]; delete[] p; return r * 0; }]] EXPECT "Invalid read of size 4")
 gate(tidy LABELS quick stable COMMAND bash .ci/tidy
     HOLDS "clang++ builds every C++ source of the tree, the benchmark included, with strict warnings as errors, and clang-tidy finds nothing in them.")
-# Its proofs build the program alone, with one test, not the suite and the benchmark.
+# Its proofs build the program with one test, not the suite and the benchmark.
 set(programAlone TESTS "add_test(NAME planted COMMAND true)")
 proof(tidy finding ${programAlone} PLANT [[printf 'int planted(int *p)\n{\n    return p == 0 ? 1 : 0;\n}\n' >>main.cpp]]
     EXPECT "modernize-use-nullptr,-warnings-as-errors")
