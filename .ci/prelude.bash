@@ -1,0 +1,7 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the gate scripts: strict mode, the top directory, and $work, a scratch folder
+# removed on exit.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
