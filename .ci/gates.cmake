@@ -79,7 +79,11 @@ proof(cross arm64Differs ARGS arm64 EXPECT "cross: arm64 failed"
     PLANT [[sed -i 's/result.push_back(va\[x\] \* vb\[x\]);/result.push_back(va[x] * vb[x] * (__aarch64__ + 0 ? 1.5 : 1));/' main.cpp && sed -i '1a #ifndef __aarch64__\n#define __aarch64__ 0\n#endif' main.cpp]])
 gate(install LABELS quick stable LOCKS build/release build/static build/black-box GERMAN COMMAND bash .ci/install-and-static
     HOLDS "The installed release and static builds: hardened as dpkg-buildflags says, readable by all under umask 077, the manual page found and lint-clean, the static one self-contained and opening no file, the suite passing.")
-proof(install manWarning PLANT [[sed -i 's/^\.SH DESCRIPTION$/&\n.BOGUS/' man/vector-product.1.in]] EXPECT "BOGUS")
+# One fault that only man's warnings show, and one that only mandoc's lint does.
+proof(install manWarning PLANT [[sed -i 's/^\.SH DESCRIPTION$/&\n.ne x/' man/vector-product.1.in]]
+    EXPECT "warning: numeric expression expected")
+proof(install mandocLint PLANT [[sed -i 's/^\.SH DESCRIPTION$/&  /' man/vector-product.1.in]]
+    EXPECT "STYLE: whitespace at end of input line")
 proof(install unhardened PLANT [[sed -i 's/ -fstack-protector-strong//' CMakePresets.json]]
     EXPECT "NOT HARDENED: the hardened preset's CMAKE_CXX_FLAGS are not Debian's")
 proof(install unprotected PLANT [[printf 'target_compile_options(vector-product PRIVATE -fno-stack-protector)\n' >>CMakeLists.txt]]
