@@ -1,7 +1,24 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the gate scripts: strict mode, the top directory (the caller's folder is left in
-# $OLDPWD), and $work, a scratch folder removed on exit.
+# Sourced by the gate scripts: strict mode, the top directory ($top; scripts start there, and
+# $caller is the folder they were called from), $work, a scratch folder removed on exit, and the
+# readers of the files that several scripts share.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+caller=$PWD
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The codenames of .ci/releases with role $1, oldest first, each with its number: "trixie 13".
+releases() { awk -v role="$1" '!/^#/ { for (i = 3; i <= NF; i++) if ($i == role) print $1, $2 }' .ci/releases; }
+# Whether release $1 (a codename) has role $2.
+releaseIs() { releases "$2" | grep -q "^$1 "; }
+# debian/control's Build-Depends, a package a line, without versions, architectures or profiles.
+buildDepends() { sed -n '/^Build-Depends:/,/^[^ ]/{/^ /s/^ *\([^ :,]*\).*/\1/p}' debian/control; }
+# The seconds a whole run may take, which also bound the wait for another run's lock.
+budgetSeconds() { sed -n 's/^seconds=//p' .ci/budget; }
+# Holds cache folder $1's lock (made if missing) until the script ends, waiting for another run's.
+lockCache() {
+    mkdir -p "$1" && exec 9>"$1/lock"
+    flock --timeout "$(budgetSeconds)" 9 || { echo "another run held $1/lock for $(budgetSeconds) s"; exit 1; }
+}
