@@ -3,6 +3,7 @@
 # $caller is the folder they were called from), $work, a scratch folder removed on exit, and the
 # readers of the files that several scripts share.
 set -euo pipefail
+# shellcheck disable=SC2034 # for the scripts that source this
 caller=$PWD
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
