@@ -102,21 +102,32 @@ gate(docs-host LABELS root TIMEOUT 900 COST 180 COMMAND bash .ci/docs-run --host
     HOLDS wrongOutput "Every block of HACKING.md runs here and prints all it shows.")
 proof(docs-host wrongOutput EXPECT "FAILED: HACKING.md, step")
 gate(bench LABELS quick stable LOCKS build/bench COMMAND bench/brief
-    HOLDS sizeMissing "Every benchmark reports a time, and the committed results hold every way and size.")
+    HOLDS sizeMissing "The committed JSON holds each registered way and size, and no other.")
 proof(bench sizeMissing EXPECT "^\\+\\+\\+ bench/multVectorsBench.json")
-gate(bench-picture LABELS quick stable LOCKS bench-picture GERMAN
-    COMMAND bash -c [[mkdir -p build && bench/plot bench/multVectorsBench.json build/bench-picture.svg && bench/plot --check bench/multVectorsBench.json build/bench-picture.svg && bench/plot --check bench/multVectorsBench.json bench/multVectorsBench.svg]]
-    HOLDS stale "The committed picture is drawn from the committed results, a point at every size.")
-proof(bench-picture stale EXPECT "bench/multVectorsBench.svg")
+gate(bench-picture LABELS quick stable GERMAN COMMAND bash .ci/bench-picture
+    HOLDS stale "The committed picture is drawn from the committed results."
+        pointDropped "bench/plot draws a point at every size of each way, and its check counts them.")
+proof(bench-picture stale EXPECT "^bench-picture: FAILED: bench/multVectorsBench.svg is not drawn from")
+proof(bench-picture pointDropped
+    EXPECT "^bench-picture: FAILED: bench/plot draws bench/multVectorsBench.json without a point")
 gate(bench-claims LABELS quick GERMAN COMMAND bench/claims
-    HOLDS claimFails "bench/README.md's claims hold in the committed results."
-        wrongMachine "bench/README.md's factors name the machine the run records.")
-proof(bench-claims wrongMachine EXPECT "cores")
-proof(bench-claims claimFails EXPECT "^FAILS: Copied in, as `main` calls it, costs more than the floor")
-gate(whole-runs LABELS quick LOCKS build/release build/static build/bench
-    COMMAND bash -c [[rm -f build/wholeRun.json && bench/wholeRun --runs 3 --warmup 1 --export-json build/wholeRun.json && jq -se '.[0].results | length == 3' build/wholeRun.json]]
-    HOLDS programLeftOut "bench/wholeRun times the three programs, its options replacing the defaults.")
-proof(whole-runs programLeftOut EXPECT "^false$")
+    HOLDS claimFails "Each bold claim of bench/README.md holds in the committed results."
+        wayChanged "Each claim is read whole: the way it is about, its comparison and its sizes."
+        wrongMachine "bench/README.md names the run's machine: its day, cores, clock and caches.")
+proof(bench-claims claimFails
+    EXPECT "^FAILS: Copied in, as `main` calls it, costs more than the floor at every size: not at")
+proof(bench-claims wayChanged
+    EXPECT "^FAILS: The floor costs more than the floor at every size: not at transformFloor/4 ")
+proof(bench-claims wrongMachine
+    EXPECT "^FAILS: bench/README.md says .* 115 cores .*, where bench/multVectorsBench.json")
+gate(whole-runs LABELS quick LOCKS build/release build/static build/bench COMMAND bash .ci/whole-runs
+    HOLDS programLeftOut "bench/wholeRun times the three programs."
+        runsDefaultKept "A run count given to bench/wholeRun replaces its default."
+        warmupDefaultKept "A warm-up count given to bench/wholeRun replaces its default.")
+proof(whole-runs programLeftOut EXPECT "^whole-runs: FAILED: bench/wholeRun timed 2 programs, not the three$")
+proof(whole-runs runsDefaultKept EXPECT "^whole-runs: FAILED: bench/wholeRun --runs 3 --warmup 1: .*'--runs")
+proof(whole-runs warmupDefaultKept
+    EXPECT "^whole-runs: FAILED: bench/wholeRun --runs 3 --warmup 1: .*'--warmup")
 gate(prover LABELS quick COMMAND bash .ci/prover
     HOLDS passingGate "A proof fails where its gate passes."
         nothingPlanted "A proof fails where its fault changes nothing."
