@@ -102,8 +102,10 @@ gate(docs-host LABELS root TIMEOUT 900 COST 180 COMMAND bash .ci/docs-run --host
     HOLDS wrongOutput "Every block of HACKING.md runs here and prints all it shows.")
 proof(docs-host wrongOutput EXPECT "FAILED: HACKING.md, step")
 gate(bench LABELS quick stable LOCKS build/bench COMMAND bench/brief
-    HOLDS sizeMissing "The committed JSON holds each registered way and size, and no other.")
-proof(bench sizeMissing EXPECT "^\\+\\+\\+ bench/multVectorsBench.json")
+    HOLDS noTime "Every registered benchmark reports a time."
+        sizeMissing "The committed JSON holds each registered way and size, and no other.")
+proof(bench noTime EXPECT "^bench: FAILED: a registered benchmark reported no time$")
+proof(bench sizeMissing EXPECT "^bench: FAILED: bench/multVectorsBench.json does not hold every")
 gate(bench-picture LABELS quick stable GERMAN COMMAND bash .ci/bench-picture
     HOLDS stale "The committed picture is drawn from the committed results."
         pointDropped "bench/plot draws a point at every size of each way, and its check counts them.")
