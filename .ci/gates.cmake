@@ -7,10 +7,12 @@ gate(format LABELS quick COMMAND bash -c [[clang-format --dry-run --Werror $(git
     HOLDS misformatted "The sources are formatted as .clang-format says.")
 proof(format misformatted EXPECT "planted.cpp:.*code should be clang-formatted")
 gate(shellcheck LABELS quick COMMAND bash -c [[shellcheck -x $(shfmt -f $(git ls-files))]]
-    HOLDS unquoted "shellcheck finds nothing in any shell script of the tree, whatever its shebang.")
+    HOLDS unquoted "shellcheck finds nothing in any shell script of the tree, whatever its
+        shebang.")
 proof(shellcheck unquoted EXPECT "In .ci/planted line 2" "SC2086")
 gate(presets LABELS quick COMMAND bash .ci/presets
-    HOLDS twoSetOne "No two presets set one flags variable, so a preset inheriting several gets each's.")
+    HOLDS twoSetOne
+        "No two presets set one flags variable, so a preset inheriting several gets each's.")
 proof(presets twoSetOne EXPECT "CMAKE_CXX_FLAGS is set by hardened and developer")
 gate(flags LABELS quick LOCKS build/flags GERMAN COMMAND bash .ci/flags
     HOLDS notOptimised "A plain build is optimised, and release is -O3."
@@ -20,7 +22,8 @@ set(strictProgram TESTS "target_link_libraries(planted PRIVATE strictWarnings)")
 proof(flags notStrict ${strictProgram} EXPECT "NOT STRICT: dev compiles an old-style cast")
 proof(flags notOptimised ${strictProgram} EXPECT "NOT OPTIMISED: the plain build")
 gate(versions LABELS quick LOCKS build/release COMMAND bash .ci/versions
-    HOLDS stale "The changelog, the pages' literal versions and the manual page give the release's.")
+    HOLDS stale
+        "The changelog, the pages' literal versions and the manual page give the release's.")
 proof(versions stale EXPECT "BUILDING.md:[0-9]+: 1.0.9")
 gate(tools LABELS root COMMAND bash .ci/tools --check
     HOLDS valgrindUnlisted "Every gate runs where only the install lists' packages can be run.")
@@ -64,7 +67,8 @@ gate(memcheck LABELS quick LOCKS build/dev COMMAND bash .ci/memcheck
 proof(memcheck leak ${child} EXPECT "definitely lost: [1-9]"
     SOURCE [[int *volatile kept; int main() { kept = new int[4]; kept = nullptr; }]])
 proof(memcheck invalidRead ${child} EXPECT "Invalid read of size 4"
-    SOURCE [[int main(int c, char **) { int *p = new int[1]; volatile int r = p[c]; delete[] p; return r * 0; }]])
+    SOURCE [[int main(int c, char **) { int *p = new int[1]; volatile int r = p[c]; delete[] p;
+        return r * 0; }]])
 # Its proofs build the program with one test, not the suite and the benchmark.
 set(programAlone TESTS "add_test(NAME planted COMMAND true)")
 gate(tidy LABELS quick stable COMMAND bash .ci/tidy
@@ -76,7 +80,8 @@ proof(tidy finding ${programAlone} EXPECT "modernize-use-nullptr,-warnings-as-er
 proof(tidy clang ${programAlone} EXPECT "error: planted: compiled by clang[+][+]")
 proof(tidy unbuilt ${programAlone} EXPECT "clang-tidy checks none of: bench/multVectorsBench.cpp")
 gate(cross LOCKS build/dev TIMEOUT 900 COST 150 MEMORY 6 COMMAND bash .ci/cross
-    HOLDS arm64Differs "Each architecture builds strictly, passes the suite, gives amd64's products.")
+    HOLDS arm64Differs
+        "Each architecture builds strictly, passes the suite and gives amd64's products.")
 proof(cross arm64Differs ARGS arm64 EXPECT "cross: arm64 failed")
 gate(install LABELS quick stable LOCKS build/release build/static build/black-box GERMAN
     COMMAND bash .ci/install-and-static
@@ -108,8 +113,9 @@ proof(bench noTime EXPECT "^bench: FAILED: a registered benchmark reported no ti
 proof(bench sizeMissing EXPECT "^bench: FAILED: bench/multVectorsBench.json does not hold every")
 gate(bench-picture LABELS quick stable GERMAN COMMAND bash .ci/bench-picture
     HOLDS stale "The committed picture is drawn from the committed results."
-        pointDropped "bench/plot draws a point at every size of each way, and its check counts them.")
-proof(bench-picture stale EXPECT "^bench-picture: FAILED: bench/multVectorsBench.svg is not drawn from")
+        pointDropped "bench/plot draws a point at every size of each way, its check counting them.")
+proof(bench-picture stale
+    EXPECT "^bench-picture: FAILED: bench/multVectorsBench.svg is not drawn from")
 proof(bench-picture pointDropped
     EXPECT "^bench-picture: FAILED: bench/plot draws bench/multVectorsBench.json without a point")
 gate(bench-claims LABELS quick GERMAN COMMAND bench/claims
@@ -122,12 +128,15 @@ proof(bench-claims wayChanged
     EXPECT "^FAILS: The floor costs more than the floor at every size: not at transformFloor/4 ")
 proof(bench-claims wrongMachine
     EXPECT "^FAILS: bench/README.md says .* 115 cores .*, where bench/multVectorsBench.json")
-gate(whole-runs LABELS quick LOCKS build/release build/static build/bench COMMAND bash .ci/whole-runs
+gate(whole-runs LABELS quick LOCKS build/release build/static build/bench
+    COMMAND bash .ci/whole-runs
     HOLDS programLeftOut "bench/wholeRun times the three programs."
         runsDefaultKept "A run count given to bench/wholeRun replaces its default."
         warmupDefaultKept "A warm-up count given to bench/wholeRun replaces its default.")
-proof(whole-runs programLeftOut EXPECT "^whole-runs: FAILED: bench/wholeRun timed 2 programs, not the three$")
-proof(whole-runs runsDefaultKept EXPECT "^whole-runs: FAILED: bench/wholeRun --runs 3 --warmup 1: .*'--runs")
+proof(whole-runs programLeftOut
+    EXPECT "^whole-runs: FAILED: bench/wholeRun timed 2 programs, not the three$")
+proof(whole-runs runsDefaultKept
+    EXPECT "^whole-runs: FAILED: bench/wholeRun --runs 3 --warmup 1: .*'--runs")
 proof(whole-runs warmupDefaultKept
     EXPECT "^whole-runs: FAILED: bench/wholeRun --runs 3 --warmup 1: .*'--warmup")
 gate(prover LABELS quick COMMAND bash .ci/prover
@@ -138,7 +147,8 @@ gate(prover LABELS quick COMMAND bash .ci/prover
 proof(prover passingGate EXPECT "^PROVER BROKEN: a proof passed where the gate passed")
 proof(prover nothingPlanted EXPECT "^PROVER BROKEN: a proof passed where planting")
 proof(prover staleFault EXPECT "^PROVER BROKEN: a proof failed, but did not say .*does not apply")
-proof(prover expectUnread EXPECT "^PROVER BROKEN: a proof passed where the gate failed, but printed")
+proof(prover expectUnread
+    EXPECT "^PROVER BROKEN: a proof passed where the gate failed, but printed")
 gate(runner LABELS quick COMMAND bash .ci/run -R ^presets$
     HOLDS failingGate "bash .ci/run fails, saying so, when a gate fails."
         unrunGate "bash .ci/run fails, naming it, when a gate it chose did not run and pass.")
