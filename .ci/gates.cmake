@@ -37,8 +37,10 @@ proof(cppcheck outOfBounds EXPECT "main.cpp:.*arrayIndexOutOfBounds")
 gate(tests LABELS quick stable LOCKS build/dev COMMAND bash .ci/tests
     HOLDS failingTest "The dev workflow runs every registered test and fails when one fails."
         standInPasses "Each black-box case fails its broken stand-in of tests/brokenPrograms."
-        caseUnproven "Every black-box case is failed by some stand-in.")
-proof(tests failingTest EXPECT "The following tests FAILED" "planted \\(Failed\\)")
+        caseUnproven "Every black-box case is failed by some stand-in."
+        pieceGone "A planted fault whose piece main.cpp no longer has stops configure, naming it.")
+proof(tests failingTest EXPECT "^the test step FAILED" "planted \\(Failed\\)")
+proof(tests pieceGone EXPECT "^the configure step FAILED" "no longer has this piece")
 proof(tests standInPasses EXPECT "the suite did not fail realProgram")
 proof(tests caseUnproven EXPECT "no stand-in proves" "^OutputLost.PipeWithoutReaderKillsByDefault$")
 gate(nocheck LABELS userns COMMAND bash .ci/nocheck

@@ -23,3 +23,11 @@ lockCache() {
     mkdir -p "$1" && exec 9>"$1/lock"
     flock --timeout "$(budgetSeconds)" 9 || { echo "another run held $1/lock for $(budgetSeconds) s"; exit 1; }
 }
+# Says that step $1 failed, with the first error in log $2 and the indented lines under it (else
+# the log's end), and stops: a configure or build that failed is no verdict on what it builds.
+stepFailed() {
+    echo "the $1 step FAILED; its first error:"
+    sed -n -E '/^CMake Error|error:|undefined reference|^The following tests FAILED/{:a;p;n;/^([[:space:]]|$)/ba;q}' "$2" |
+        grep . || tail -n 5 "$2"
+    exit 1
+}
