@@ -31,9 +31,9 @@ proof(tools valgrindUnlisted EXPECT "/usr/bin/valgrind$")
 gate(subids LABELS root LOCKS subids GERMAN COMMAND bash .ci/subids
     HOLDS keptOrder "The unshare steps map root's sub-ids, whatever the order of /etc/subuid.")
 proof(subids keptOrder EXPECT "another account.*FAILED")
-gate(cppcheck LABELS quick stable COMMAND bash -c [[cmake --preset release -B build/cppcheck >/dev/null && cppcheck --project=build/cppcheck/compile_commands.json --enable=all --inconclusive --error-exitcode=1 --suppressions-list=.ci/cppcheck-suppressions --quiet]]
-    HOLDS outOfBounds "cppcheck finds nothing in the program, with the release build's sources.")
-proof(cppcheck outOfBounds EXPECT "main.cpp:.*arrayIndexOutOfBounds")
+gate(cppcheck LABELS quick stable COMMAND bash .ci/cppcheck HOLDS outOfBounds
+    "cppcheck finds nothing in the program, with the release build's standard and sources.")
+proof(cppcheck outOfBounds EXPECT "main.cpp:.*arrayIndexOutOfBounds" "^CPPCHECK FAILED: ")
 gate(tests LABELS quick stable LOCKS build/dev COMMAND bash .ci/tests
     HOLDS failingTest "The dev workflow runs every registered test and fails when one fails."
         standInPasses "Each black-box case fails its broken stand-in of tests/brokenPrograms."
@@ -43,9 +43,9 @@ proof(tests failingTest EXPECT "^the test step FAILED" "planted \\(Failed\\)")
 proof(tests pieceGone EXPECT "^the configure step FAILED" "no longer has this piece")
 proof(tests standInPasses EXPECT "the suite did not fail realProgram")
 proof(tests caseUnproven EXPECT "no stand-in proves" "^OutputLost.PipeWithoutReaderKillsByDefault$")
-gate(nocheck LABELS userns COMMAND bash .ci/nocheck
-    HOLDS optionOnly "Under the nocheck profile alone, debian/rules builds with GoogleTest hidden.")
-proof(nocheck optionOnly EXPECT "Could NOT find GTest")
+gate(nocheck LABELS userns COMMAND bash .ci/nocheck HOLDS optionOnly
+    "Under the nocheck profile alone, not the option, debian/rules builds with GoogleTest hidden.")
+proof(nocheck optionOnly EXPECT "Could NOT find GTest" "^NOCHECK FAILED: ")
 # The sanitizers' proofs plant tests of their own: one fault each, which exits 0 unless caught.
 set(planted TESTS "add_test(NAME planted COMMAND planted)")
 gate(sanitize LABELS quick COMMAND cmake --workflow --preset sanitize
@@ -58,9 +58,14 @@ proof(sanitize leak ${planted} EXPECT "LeakSanitizer: detected memory leaks"
     SOURCE [[int *volatile kept; int main() { kept = new int[4]; kept = nullptr; }]])
 proof(sanitize undefined ${planted} EXPECT "runtime error: signed integer overflow"
     SOURCE [[int main(int c, char **) { int x = 2147483647; x += c; return x == 0; }]])
-gate(coverage LABELS quick COMMAND bash -c [[cmake --workflow --preset coverage | tee /dev/stderr | grep -E '^lines: [0-9.]+% ' && test -s build/coverage/html/index.html]]
-    HOLDS failingTest "The coverage workflow prints gcovr's summary and pages, failing when a test does.")
-proof(coverage failingTest TESTS "add_test(NAME planted COMMAND false)" EXPECT "planted \\(Failed\\)")
+gate(coverage LABELS quick COMMAND bash .ci/coverage HOLDS
+    failingTest "The coverage workflow fails when a test does."
+    noSummary "It prints gcovr's summary of the lines run."
+    noPages "It writes gcovr's pages afresh.")
+proof(coverage failingTest TESTS "add_test(NAME planted COMMAND false)"
+    EXPECT "planted \\(Failed\\)" "^COVERAGE FAILED: the workflow stopped")
+proof(coverage noSummary EXPECT "^COVERAGE FAILED: gcovr printed no summary of lines")
+proof(coverage noPages EXPECT "^COVERAGE FAILED: no pages in build/coverage/html")
 # Its proofs' faults are in a child of the test, which valgrind must follow.
 set(child TESTS "add_test(NAME planted COMMAND sh -c ./planted)")
 gate(memcheck LABELS quick LOCKS build/dev COMMAND bash .ci/memcheck
@@ -86,28 +91,86 @@ gate(cross LOCKS build/dev TIMEOUT 900 COST 150 MEMORY 6 COMMAND bash .ci/cross
         "Each architecture builds strictly, passes the suite and gives amd64's products.")
 proof(cross arm64Differs ARGS arm64 EXPECT "cross: arm64 failed")
 gate(install LABELS quick stable LOCKS build/release build/static build/black-box GERMAN
-    COMMAND bash .ci/install-and-static
-    HOLDS manWarning "The installed manual page gives man no warning."
-        mandocLint "The installed manual page is clean to mandoc's lint."
-        unhardened "The hardened preset's flags are dpkg-buildflags' for all hardening."
-        unprotected "The installed release and static programs are hardened.")
+    COMMAND bash .ci/install-and-static HOLDS
+    unhardened "The hardened preset's flags are dpkg-buildflags' on every architecture checked."
+    unfortified "The release and static builds compile and link with each of those flags."
+    unprotected "The release program is a stack-protected PIE, relocations read-only and bound now."
+    unreadable "Installed under umask 077, every file and folder is readable by all."
+    manMissing "man finds the installed manual page."
+    noExitStatus "The page man shows has an EXIT STATUS section."
+    manWarning "man renders the page without a warning."
+    mandocLint "mandoc's lint, style included, finds nothing in the page."
+    exampleOpen "Every example of the page is closed before the next section or paragraph."
+    tooWide "No line of the page, rendered at 80 columns, is wider."
+    dynamic "The static program needs no dynamic loader and no shared library."
+    opensFile "The static program opens no file."
+    failingTest "The installed release program and the static one pass the black-box suite.")
+proof(install unhardened
+    EXPECT "^NOT HARDENED: the hardened preset's CMAKE_CXX_FLAGS are not Debian's")
+proof(install unfortified
+    EXPECT "^NOT HARDENED: build/release: compiled without -D_FORTIFY_SOURCE=2$"
+    "^NOT HARDENED: build/static: compiled without -D_FORTIFY_SOURCE=2$")
+proof(install unprotected
+    EXPECT "^NOT HARDENED: build/release/vector-product: Stack protected: no$")
+proof(install unreadable
+    EXPECT "^UNREADABLE: installed under umask 077, not readable by every user")
+proof(install manMissing EXPECT "^NO PAGE: man finds no vector-product page in the install")
+proof(install noExitStatus EXPECT "^NO EXIT STATUS: man shows the installed page without one")
 # One fault that only man's warnings show, and one that only mandoc's lint does.
-proof(install manWarning EXPECT "warning: numeric expression expected")
-proof(install mandocLint EXPECT "STYLE: whitespace at end of input line")
-proof(install unhardened EXPECT "NOT HARDENED: the hardened preset's CMAKE_CXX_FLAGS are not Debian's")
-proof(install unprotected EXPECT "NOT HARDENED: .*vector-product: Stack protected: no")
-gate(packages LABELS root LOCKS build/black-box TIMEOUT 900 COST 60 MEMORY 3 COMMAND bash .ci/release-packages
-    HOLDS failingTest "The package builds run the tests and fail when one does.")
-proof(packages failingTest EXPECT "dpkg-buildpackage: error: debian/rules [a-z-]+ subprocess returned exit status")
+proof(install manWarning EXPECT "warning: numeric expression expected" "^MAN WARNS: ")
+proof(install mandocLint EXPECT "STYLE: whitespace at end of input line" "^MANDOC LINT: ")
+proof(install exampleOpen EXPECT "vector-product\\.1:[0-9]+: \\.EX not closed before \\.SH$")
+proof(install tooWide EXPECT "^wider than 80 columns: ")
+proof(install dynamic
+    EXPECT "^NOT SELF-CONTAINED: build/static/vector-product needs a dynamic loader")
+proof(install opensFile EXPECT "^OPENS FILES: build/static/vector-product opens the files above")
+proof(install failingTest
+    EXPECT "^BLACK-BOX FAILED: the suite fails .*/prefix/bin/vector-product$"
+    "^BLACK-BOX FAILED: the suite fails .*build/static/vector-product$")
+gate(packages LABELS root LOCKS build/black-box TIMEOUT 900 COST 60 MEMORY 3
+    COMMAND bash .ci/release-packages HOLDS
+    futureChangelog "A changelog entry dated after the build is refused before anything is built."
+    failingTest "Both package builds run the suite and pass it."
+    buildPathKept "The two builds, under all of reprotest's variations, give the same bytes."
+    extraTarball "The builds make the package, its dbgsym and the one tarball, and nothing else."
+    unprotected "The .deb's program and the tarball's are hardened."
+    installedBroken "The .deb's program and the tarball's pass the black-box suite."
+    glibcRowStale "BUILDING.md's glibc row for this release holds, run in each release it names.")
+proof(packages futureChangelog EXPECT "^FUTURE CHANGELOG: its entry is dated .*, after this build")
+proof(packages failingTest
+    EXPECT "^NOT TESTED: the package builds did not both run and pass the suite")
+proof(packages buildPathKept EXPECT "^NOT REPRODUCIBLE: the two builds differ")
+proof(packages extraTarball EXPECT "^NOT THE EXPECTED FILES: the first build made other")
+proof(packages unprotected
+    EXPECT "^NOT HARDENED: .*/deb/usr/bin/vector-product: Stack protected: no$"
+    "^NOT HARDENED: .*-Linux/bin/vector-product: Stack protected: no$")
+proof(packages installedBroken
+    EXPECT "^BLACK-BOX FAILED: the suite fails .*/deb/usr/bin/vector-product$"
+    "^BLACK-BOX FAILED: the suite fails .*-Linux/bin/vector-product$")
+proof(packages glibcRowStale
+    EXPECT "^BUILDING.md: for Debian [0-9]+ it names .*, but the highest asked for are ")
 gate(chroots LABELS root userns archive TIMEOUT 1500 COST 400 MEMORY 4 COMMAND bash .ci/chroots
     HOLDS lintianWarning "Lintian, in the jobs of debian/salsa-ci.yml, finds nothing.")
 proof(chroots lintianWarning ARGS unstable EXPECT "^[EW]: vector-product.*: unknown-section utilz")
-gate(docs LABELS userns archive TIMEOUT 900 COST 200 MEMORY 3 COMMAND bash .ci/docs-run
-    HOLDS wrongOutput "Every block of README.md and BUILDING.md prints what they show, in a clean root.")
-proof(docs wrongOutput EXPECT "FAILED: README.md, step")
-gate(docs-host LABELS root TIMEOUT 900 COST 180 COMMAND bash .ci/docs-run --host
-    HOLDS wrongOutput "Every block of HACKING.md runs here and prints all it shows.")
-proof(docs-host wrongOutput EXPECT "FAILED: HACKING.md, step")
+gate(pages LABELS quick COST 150 COMMAND bash .ci/pages
+    HOLDS readmeOutput "README.md's blocks needing no root run in order here, printing what it shows."
+    buildingOutput "So do BUILDING.md's."
+    hackingOutput "So do HACKING.md's.")
+set(printedElse "step [0-9]+\\.expect: the block before it printed something else$")
+proof(pages readmeOutput EXPECT "^FAILED: README\\.md, ${printedElse}")
+proof(pages buildingOutput EXPECT "^FAILED: BUILDING\\.md, ${printedElse}")
+proof(pages hackingOutput EXPECT "^FAILED: HACKING\\.md, ${printedElse}")
+gate(docs LABELS userns archive TIMEOUT 900 COST 120 MEMORY 3 COMMAND bash .ci/docs-run
+    HOLDS readmeOutput
+        "Every README.md block runs in a clean root of each docs release, printing all it shows."
+    buildingOutput "So does every BUILDING.md block, root's too."
+    glibcRow "BUILDING.md's glibc row for each docs release holds for the program built there.")
+proof(docs readmeOutput EXPECT "^FAILED: README\\.md, ${printedElse}")
+proof(docs buildingOutput EXPECT "^FAILED: BUILDING\\.md, ${printedElse}")
+proof(docs glibcRow EXPECT "^trixie: FAILED: BUILDING\\.md's glibc row for Debian 13$")
+gate(docs-host LABELS root TIMEOUT 900 COST 150 COMMAND bash .ci/pages --root-blocks HACKING.md
+    HOLDS hackingOutput "Every HACKING.md block, root's too, runs here and prints all it shows.")
+proof(docs-host hackingOutput EXPECT "^FAILED: HACKING\\.md, ${printedElse}")
 gate(bench LABELS quick stable LOCKS build/bench COMMAND bench/brief
     HOLDS noTime "Every registered benchmark reports a time."
         sizeMissing "The committed JSON holds each registered way and size, and no other.")
@@ -151,7 +214,7 @@ proof(prover nothingPlanted EXPECT "^PROVER BROKEN: a proof passed where plantin
 proof(prover staleFault EXPECT "^PROVER BROKEN: a proof failed, but did not say .*does not apply")
 proof(prover expectUnread
     EXPECT "^PROVER BROKEN: a proof passed where the gate failed, but printed")
-gate(runner LABELS quick COMMAND bash .ci/run -R ^presets$
+gate(runner LABELS quick COMMAND bash .ci/run -R ^(presets|budget)$
     HOLDS failingGate "bash .ci/run fails, saying so, when a gate fails."
         unrunGate "bash .ci/run fails, naming it, when a gate it chose did not run and pass.")
 proof(runner failingGate FAULT presets.twoSetOne EXPECT "^CI FAILED: a gate or proof failed")
