@@ -153,7 +153,7 @@ gate(chroots LABELS root userns archive TIMEOUT 1500 COST 400 MEMORY 4 COMMAND b
     HOLDS lintianWarning "Lintian, in the jobs of debian/salsa-ci.yml, finds nothing.")
 proof(chroots lintianWarning ARGS unstable EXPECT "^[EW]: vector-product.*: unknown-section utilz")
 gate(pages LABELS quick COST 150 COMMAND bash .ci/pages
-    HOLDS readmeOutput "README.md's blocks that need no root run in order here, as it shows."
+    HOLDS readmeOutput "README.md's blocks that need no root run here and print what it shows."
     buildingOutput "So do BUILDING.md's."
     hackingOutput "So do HACKING.md's.")
 set(printedElse "step [0-9]+\\.expect: the block before it printed something else$")
