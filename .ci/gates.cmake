@@ -150,16 +150,43 @@ proof(packages installedBroken
 proof(packages glibcRowStale
     EXPECT "^BUILDING.md: for Debian [0-9]+ it names .*, but the highest asked for are ")
 gate(chroots LABELS root userns archive TIMEOUT 1500 COST 400 MEMORY 4 COMMAND bash .ci/chroots
-    HOLDS lintianWarning "Lintian, in the jobs of debian/salsa-ci.yml, finds nothing.")
-proof(chroots lintianWarning ARGS unstable EXPECT "^[EW]: vector-product.*: unknown-section utilz")
+    HOLDS lintianPedantic "Any lintian tag, pedantic too, fails at salsa-ci.yml's fail level."
+        piupartsLeftover "piuparts installs and purges the package, and what it finds fails."
+        autopkgtestBuilt "The autopkgtest, in a fresh testbed, runs every case and fails a broken one."
+        blhcFormat "blhc finds every hardening flag in the unstable, i386 and arm64 builds' logs."
+        cleanLeftover "In the stable release, debian/rules clean leaves the built tree the source."
+        wrapUnsorted "There, wrap-and-sort with salsa-ci.yml's options changes nothing."
+        stableGates "There, made from the install lists, the gates of label stable pass."
+        binNMUVersion "An i386 binNMU builds and passes the suite."
+        crossRunsBuilt "The arm64 cross build runs nothing that it builds."
+        nocheckBuildsTests "With salsa-ci.yml's profiles, it needs no test package.")
+proof(chroots lintianPedantic ARGS unstable
+    EXPECT "^unstable: FAILED: lintian: P: vector-product source: trailing-whitespace")
+proof(chroots piupartsLeftover ARGS unstable EXPECT "^unstable: FAILED: piuparts: .*left files")
+proof(chroots autopkgtestBuilt ARGS unstable
+    EXPECT "^unstable: FAILED: the autopkgtest passed a program that prints a wrong line")
+proof(chroots blhcFormat ARGS unstable
+    EXPECT "^unstable: FAILED: blhc: .*missing \\(-Wformat -Werror=format-security\\)")
+proof(chroots cleanLeftover ARGS stable
+    EXPECT "^[a-z]+: FAILED: debian/rules clean leaves the built tree .*: .*built-on-this-machine")
+proof(chroots wrapUnsorted ARGS stable
+    EXPECT "^[a-z]+: FAILED: wrap-and-sort .* would change: .*debian/control")
+proof(chroots stableGates ARGS stable
+    EXPECT "^[a-z]+: FAILED: the gates of label stable: bench-picture$")
+proof(chroots binNMUVersion ARGS i386
+    EXPECT "^i386: FAILED: the i386 binNMU failed, at build: CMake Error at cmake/checkRelease")
+proof(chroots crossRunsBuilt ARGS arm64
+    EXPECT "^arm64: FAILED: the arm64 cross build, profiles [a-z,]+, failed")
+proof(chroots nocheckBuildsTests ARGS arm64
+    EXPECT "^arm64: FAILED: the arm64 cross build, .*, at build: CMake Error at tests/")
 gate(pages LABELS quick COST 150 COMMAND bash .ci/pages
     HOLDS readmeOutput "README.md's blocks that need no root run here and print what it shows."
     buildingOutput "So do BUILDING.md's."
     hackingOutput "So do HACKING.md's.")
 set(printedElse "step [0-9]+\\.expect: the block before it printed something else$")
-proof(pages readmeOutput EXPECT "^FAILED: README\\.md, ${printedElse}")
-proof(pages buildingOutput EXPECT "^FAILED: BUILDING\\.md, ${printedElse}")
-proof(pages hackingOutput EXPECT "^FAILED: HACKING\\.md, ${printedElse}")
+proof(pages readmeOutput ARGS README.md EXPECT "^FAILED: README\\.md, ${printedElse}")
+proof(pages buildingOutput ARGS BUILDING.md EXPECT "^FAILED: BUILDING\\.md, ${printedElse}")
+proof(pages hackingOutput ARGS HACKING.md EXPECT "^FAILED: HACKING\\.md, ${printedElse}")
 gate(docs LABELS userns archive TIMEOUT 900 COST 120 MEMORY 3 COMMAND bash .ci/docs-run
     HOLDS readmeOutput
         "Every README.md block runs in a clean root of each docs release, printing all it shows."
@@ -214,7 +241,7 @@ proof(prover nothingPlanted EXPECT "^PROVER BROKEN: a proof passed where plantin
 proof(prover staleFault EXPECT "^PROVER BROKEN: a proof failed, but did not say .*does not apply")
 proof(prover expectUnread
     EXPECT "^PROVER BROKEN: a proof passed where the gate failed, but printed")
-gate(runner LABELS quick COMMAND bash .ci/run -R ^(presets|budget)$
+gate(runner LABELS quick COMMAND bash .ci/run -R "^(presets|budget)$"
     HOLDS failingGate "bash .ci/run fails, saying so, when a gate fails."
         unrunGate "bash .ci/run fails, naming it, when a gate it chose did not run and pass.")
 proof(runner failingGate FAULT presets.twoSetOne EXPECT "^CI FAILED: a gate or proof failed")
