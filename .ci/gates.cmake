@@ -152,7 +152,7 @@ proof(packages glibcRowStale
 gate(chroots LABELS root userns archive TIMEOUT 1500 COST 400 MEMORY 4 COMMAND bash .ci/chroots
     HOLDS lintianPedantic "Any lintian tag, pedantic too, fails at salsa-ci.yml's fail level."
         piupartsLeftover "piuparts installs and purges the package, and what it finds fails."
-        autopkgtestBuilt "The autopkgtest, in a fresh testbed, runs every case and fails a broken one."
+        autopkgtestBuilt "The autopkgtest runs every case in a fresh testbed, failing a broken one."
         blhcFormat "blhc finds every hardening flag in the unstable, i386 and arm64 builds' logs."
         cleanLeftover "In the stable release, debian/rules clean leaves the built tree the source."
         wrapUnsorted "There, wrap-and-sort with salsa-ci.yml's options changes nothing."
