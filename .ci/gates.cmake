@@ -86,10 +86,10 @@ proof(tidy finding ${programAlone} EXPECT "modernize-use-nullptr,-warnings-as-er
 # clang-tidy defines __clang_analyzer__, so only the compiler stops here: clang++ must compile.
 proof(tidy clang ${programAlone} EXPECT "error: planted: compiled by clang[+][+]")
 proof(tidy unbuilt ${programAlone} EXPECT "clang-tidy checks none of: bench/multVectorsBench.cpp")
-gate(cross LOCKS build/dev TIMEOUT 900 COST 150 MEMORY 6 COMMAND bash .ci/cross
+gate(cross LOCKS build/dev TIMEOUT 900 COST 150 MEMORY 4 COMMAND bash .ci/cross
     HOLDS arm64Differs
         "Each architecture builds strictly, passes the suite and gives amd64's products.")
-proof(cross arm64Differs ARGS arm64 EXPECT "cross: arm64 failed")
+proof(cross arm64Differs ARGS arm64 MEMORY 1 EXPECT "cross: arm64 failed")
 gate(install LABELS quick stable LOCKS build/release build/static build/black-box GERMAN
     COMMAND bash .ci/install-and-static HOLDS
     unhardened "The hardened preset's flags are dpkg-buildflags' on every architecture checked."
@@ -127,7 +127,7 @@ proof(install opensFile EXPECT "^OPENS FILES: build/static/vector-product opens 
 proof(install failingTest
     EXPECT "^BLACK-BOX FAILED: the suite fails .*/prefix/bin/vector-product$"
     "^BLACK-BOX FAILED: the suite fails .*build/static/vector-product$")
-gate(packages LABELS root LOCKS build/black-box TIMEOUT 900 COST 60 MEMORY 3
+gate(packages LABELS root LOCKS build/black-box TIMEOUT 900 COST 60 MEMORY 2
     COMMAND bash .ci/release-packages HOLDS
     futureChangelog "A changelog entry dated after the build is refused before anything is built."
     failingTest "Both package builds run the suite and pass it."
@@ -149,7 +149,7 @@ proof(packages installedBroken
     "^BLACK-BOX FAILED: the suite fails .*-Linux/bin/vector-product$")
 proof(packages glibcRowStale
     EXPECT "^BUILDING.md: for Debian [0-9]+ it names .*, but the highest asked for are ")
-gate(chroots LABELS root userns archive TIMEOUT 1500 COST 400 MEMORY 4 COMMAND bash .ci/chroots
+gate(chroots LABELS root userns archive TIMEOUT 1500 COST 400 MEMORY 3 COMMAND bash .ci/chroots
     HOLDS lintianPedantic "Any lintian tag, pedantic too, fails at salsa-ci.yml's fail level."
         piupartsLeftover "piuparts installs and purges the package, and what it finds fails."
         autopkgtestBuilt "The autopkgtest runs every case in a fresh testbed, failing a broken one."
@@ -160,24 +160,25 @@ gate(chroots LABELS root userns archive TIMEOUT 1500 COST 400 MEMORY 4 COMMAND b
         binNMUVersion "An i386 binNMU builds and passes the suite."
         crossRunsBuilt "The arm64 cross build runs nothing that it builds."
         nocheckBuildsTests "With salsa-ci.yml's profiles, it needs no test package.")
-proof(chroots lintianPedantic ARGS unstable
+proof(chroots lintianPedantic ARGS unstable MEMORY 1
     EXPECT "^unstable: FAILED: lintian: P: vector-product source: trailing-whitespace")
-proof(chroots piupartsLeftover ARGS unstable EXPECT "^unstable: FAILED: piuparts: .*left files")
-proof(chroots autopkgtestBuilt ARGS unstable
+proof(chroots piupartsLeftover ARGS unstable MEMORY 1
+    EXPECT "^unstable: FAILED: piuparts: .*left files")
+proof(chroots autopkgtestBuilt ARGS unstable MEMORY 1
     EXPECT "^unstable: FAILED: the autopkgtest passed a program that prints a wrong line")
-proof(chroots blhcFormat ARGS unstable
+proof(chroots blhcFormat ARGS unstable MEMORY 1
     EXPECT "^unstable: FAILED: blhc: .*missing \\(-Wformat -Werror=format-security\\)")
-proof(chroots cleanLeftover ARGS stable
+proof(chroots cleanLeftover ARGS stable MEMORY 1
     EXPECT "^[a-z]+: FAILED: debian/rules clean leaves the built tree .*: .*built-on-this-machine")
-proof(chroots wrapUnsorted ARGS stable
+proof(chroots wrapUnsorted ARGS stable MEMORY 1
     EXPECT "^[a-z]+: FAILED: wrap-and-sort .* would change: .*debian/control")
-proof(chroots stableGates ARGS stable
+proof(chroots stableGates ARGS stable MEMORY 1
     EXPECT "^[a-z]+: FAILED: the gates of label stable: bench-picture$")
-proof(chroots binNMUVersion ARGS i386
+proof(chroots binNMUVersion ARGS i386 MEMORY 1
     EXPECT "^i386: FAILED: the i386 binNMU failed, at build: CMake Error at cmake/checkRelease")
-proof(chroots crossRunsBuilt ARGS arm64
+proof(chroots crossRunsBuilt ARGS arm64 MEMORY 1
     EXPECT "^arm64: FAILED: the arm64 cross build, profiles [a-z,]+, failed")
-proof(chroots nocheckBuildsTests ARGS arm64
+proof(chroots nocheckBuildsTests ARGS arm64 MEMORY 1
     EXPECT "^arm64: FAILED: the arm64 cross build, .*, at build: CMake Error at tests/")
 gate(pages LABELS quick COST 150 COMMAND bash .ci/pages
     HOLDS readmeOutput "README.md's blocks that need no root run here and print what it shows."
@@ -187,7 +188,7 @@ set(printedElse "step [0-9]+\\.expect: the block before it printed something els
 proof(pages readmeOutput ARGS README.md EXPECT "^FAILED: README\\.md, ${printedElse}")
 proof(pages buildingOutput ARGS BUILDING.md EXPECT "^FAILED: BUILDING\\.md, ${printedElse}")
 proof(pages hackingOutput ARGS HACKING.md EXPECT "^FAILED: HACKING\\.md, ${printedElse}")
-gate(docs LABELS userns archive TIMEOUT 900 COST 120 MEMORY 3 COMMAND bash .ci/docs-run
+gate(docs LABELS userns archive TIMEOUT 900 COST 120 MEMORY 2 COMMAND bash .ci/docs-run
     HOLDS readmeOutput
         "Every README.md block runs in a clean root of each docs release, printing all it shows."
     buildingOutput "So does every BUILDING.md block, root's too."
