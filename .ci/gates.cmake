@@ -193,9 +193,9 @@ gate(docs LABELS userns archive TIMEOUT 900 COST 120 MEMORY 2 COMMAND bash .ci/d
         "Every README.md block runs in a clean root of each docs release, printing all it shows."
     buildingOutput "So does every BUILDING.md block, root's too."
     glibcRow "BUILDING.md's glibc row for each docs release holds for the program built there.")
-proof(docs readmeOutput EXPECT "^FAILED: README\\.md, ${printedElse}")
-proof(docs buildingOutput EXPECT "^FAILED: BUILDING\\.md, ${printedElse}")
-proof(docs glibcRow EXPECT "^trixie: FAILED: BUILDING\\.md's glibc row for Debian 13$")
+proof(docs readmeOutput ARGS trixie EXPECT "^FAILED: README\\.md, ${printedElse}")
+proof(docs buildingOutput ARGS trixie EXPECT "^FAILED: BUILDING\\.md, ${printedElse}")
+proof(docs glibcRow ARGS trixie EXPECT "^trixie: FAILED: BUILDING\\.md's glibc row for Debian 13$")
 gate(docs-host LABELS root TIMEOUT 900 COST 150 COMMAND bash .ci/pages --root-blocks HACKING.md
     HOLDS hackingOutput "Every HACKING.md block, root's too, runs here and prints all it shows.")
 proof(docs-host hackingOutput EXPECT "^FAILED: HACKING\\.md, ${printedElse}")
