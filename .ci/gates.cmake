@@ -70,12 +70,15 @@ proof(coverage noPages EXPECT "^COVERAGE FAILED: no pages in build/coverage/html
 set(child TESTS "add_test(NAME planted COMMAND sh -c ./planted)")
 gate(memcheck LABELS quick LOCKS build/dev COMMAND bash .ci/memcheck
     HOLDS leak "valgrind finds no leak, in the tests and in the programs they start."
-        invalidRead "valgrind finds no error, in the tests and in the programs they start.")
+        invalidRead "valgrind finds no error, in the tests and in the programs they start."
+        childUnfollowed "valgrind follows the black-box tests into the program they run.")
 proof(memcheck leak ${child} EXPECT "definitely lost: [1-9]"
     SOURCE [[int *volatile kept; int main() { kept = new int[4]; kept = nullptr; }]])
 proof(memcheck invalidRead ${child} EXPECT "Invalid read of size 4"
     SOURCE [[int main(int c, char **) { int *p = new int[1]; volatile int r = p[c]; delete[] p;
         return r * 0; }]])
+proof(memcheck childUnfollowed
+    EXPECT "^no valgrind log is of .*: the black-box tests' runs went unchecked$")
 # Its proofs build the program with one test, not the suite and the benchmark.
 set(programAlone TESTS "add_test(NAME planted COMMAND true)")
 gate(tidy LABELS quick stable COMMAND bash .ci/tidy
