@@ -6,16 +6,15 @@
 # first; expect: ```text; quote: ```cpp; versions: the first table naming GLIBC_ and GLIBCXX_
 # (empty); layout: a "| where | what |" table's first column, an entry a line. Any other block,
 # or a marker before no ```sh block, fails.
-function step(kind) { file = sprintf("%s/%03d.%s", dir, ++n, kind); return file }
-function write(kind, text) { printf "%s", text > step(kind); close(file) }
+function step(kind) { return sprintf("%s/%03d.%s", dir, ++n, kind) }
+function write(kind, text) { file = step(kind); printf "%s", text > file; close(file) }
 function fail(what) { printf "%s:%d: %s\n", FILENAME, FNR, what; bad = 1 }
 !inBlock && /^```/ { inBlock = 1; lang = substr($0, 4); body = ""; next }
 inBlock && $0 != "```" { body = body $0 "\n"; next }
 inBlock {
     inBlock = 0
     if (match(prose, /[Ss]ave this as `[^`]+`/)) {
-        name = substr(prose, RSTART, RLENGTH)
-        sub(/^[^`]*`/, "", name); sub(/`$/, "", name); write("save." name, body)
+        split(substr(prose, RSTART, RLENGTH), quoted, "`"); write("save." quoted[2], body)
     } else if (mark != "" && lang != "sh") fail("a marker before a ```" lang " block")
     else if (mark != "") write(mark, "# " why "\n" body)
     else if (lang == "sh") write(body ~ /^# as root\n/ ? "root" : "user", body)
@@ -26,16 +25,16 @@ inBlock {
 }
 /^<!-- check (skips|after root): .+ -->$/ {
     mark = $3 == "skips:" ? "skip" : "afterroot"
-    why = $0
-    sub(/^<!-- check [a-z ]+: /, "", why); sub(/ -->$/, "", why)
+    why = $0; sub(/^<!-- check [a-z ]+: /, "", why); sub(/ -->$/, "", why)
     next
 }
 /^\|.*GLIBC_.*GLIBCXX_/ && !versions++ { write("versions", "") }
 /^\| where \| what \|$/ { layout = step("layout"); next }
-# A row's first cell: names in backquotes, comma-separated, a folder's ending in /.
+# A row's first cell: names in backquotes, comma-separated, a folder's ending in /, which goes.
 layout && /^\| `/ {
     split($0, cells, "|")
-    for (i = split(cells[2], names, ","); i > 0; i--) { gsub(/[` ]/, "", names[i]); sub(/\/$/, "", names[i]); print names[i] > layout }
+    gsub(/[` ]/, "", cells[2]); gsub(/\/,/, ",", cells[2]); sub(/\/$/, "", cells[2])
+    for (i = split(cells[2], names, ","); i > 0; i--) print names[i] > layout
     next
 }
 layout && !/^\|/ { close(layout); layout = "" }
