@@ -163,13 +163,13 @@ gate(chroots LABELS root userns archive TIMEOUT 1500 COST 400 MEMORY 3 COMMAND b
         binNMUVersion "An i386 binNMU builds and passes the suite."
         crossRunsBuilt "The arm64 cross build runs nothing that it builds."
         nocheckBuildsTests "With salsa-ci.yml's profiles, it needs no test package.")
-proof(chroots lintianPedantic ARGS unstable MEMORY 1
+proof(chroots lintianPedantic ARGS --only lintian unstable MEMORY 1
     EXPECT "^unstable: FAILED: lintian: P: vector-product source: trailing-whitespace")
-proof(chroots piupartsLeftover ARGS unstable MEMORY 1
+proof(chroots piupartsLeftover ARGS --only piuparts unstable MEMORY 1
     EXPECT "^unstable: FAILED: piuparts: .*left files")
-proof(chroots autopkgtestBuilt ARGS unstable MEMORY 1
+proof(chroots autopkgtestBuilt ARGS --only autopkgtest unstable MEMORY 1
     EXPECT "^unstable: FAILED: the autopkgtest passed a program that prints a wrong line")
-proof(chroots blhcFormat ARGS unstable MEMORY 1
+proof(chroots blhcFormat ARGS --only blhc unstable MEMORY 1
     EXPECT "^unstable: FAILED: blhc: .*missing \\(-Wformat -Werror=format-security\\)")
 proof(chroots cleanLeftover ARGS stable MEMORY 1
     EXPECT "^[a-z]+: FAILED: debian/rules clean leaves the built tree .*: .*built-on-this-machine")
@@ -200,8 +200,8 @@ proof(docs readmeOutput ARGS trixie EXPECT "^FAILED: README\\.md, ${printedElse}
 proof(docs buildingOutput ARGS trixie EXPECT "^FAILED: BUILDING\\.md, ${printedElse}")
 proof(docs glibcRow ARGS trixie EXPECT "^trixie: FAILED: BUILDING\\.md's glibc row for Debian 13$")
 gate(docs-host LABELS root TIMEOUT 900 COST 150 COMMAND bash .ci/pages --root-blocks HACKING.md
-    HOLDS hackingOutput "Every HACKING.md block, root's too, runs here and prints all it shows.")
-proof(docs-host hackingOutput EXPECT "^FAILED: HACKING\\.md, ${printedElse}")
+    HOLDS rootBlockFails "HACKING.md's root blocks run here, as root, as written.")
+proof(docs-host rootBlockFails EXPECT "^FAILED: HACKING\\.md, step [0-9]+\\.root: the block failed")
 gate(bench LABELS quick stable LOCKS build/bench COMMAND bench/brief
     HOLDS noTime "Every registered benchmark reports a time."
         sizeMissing "The committed JSON holds each registered way and size, and no other.")
