@@ -175,7 +175,7 @@ proof(chroots cleanLeftover ARGS stable MEMORY 1
     EXPECT "^[a-z]+: FAILED: debian/rules clean leaves the built tree .*: .*built-on-this-machine")
 proof(chroots wrapUnsorted ARGS stable MEMORY 1
     EXPECT "^[a-z]+: FAILED: wrap-and-sort .* would change: .*debian/control")
-proof(chroots stableGates ARGS stable MEMORY 1
+proof(chroots stableGates ARGS --stable-gate bench-picture stable MEMORY 1
     EXPECT "^[a-z]+: FAILED: the gates of label stable: bench-picture$")
 proof(chroots binNMUVersion ARGS i386 MEMORY 1
     EXPECT "^i386: FAILED: the i386 binNMU failed, at build: CMake Error at cmake/checkRelease")
