@@ -143,14 +143,14 @@ proof(packages futureChangelog EXPECT "^FUTURE CHANGELOG: its entry is dated .*,
 proof(packages failingTest
     EXPECT "^NOT TESTED: the package builds did not both run and pass the suite")
 proof(packages buildPathKept EXPECT "^NOT REPRODUCIBLE: the two builds differ")
-proof(packages extraTarball EXPECT "^NOT THE EXPECTED FILES: the first build made other")
-proof(packages unprotected
+proof(packages extraTarball ARGS --once EXPECT "^NOT THE EXPECTED FILES: the first build made")
+proof(packages unprotected ARGS --once
     EXPECT "^NOT HARDENED: .*/deb/usr/bin/vector-product: Stack protected: no$"
     "^NOT HARDENED: .*-Linux/bin/vector-product: Stack protected: no$")
-proof(packages installedBroken
+proof(packages installedBroken ARGS --once
     EXPECT "^BLACK-BOX FAILED: the suite fails .*/deb/usr/bin/vector-product$"
     "^BLACK-BOX FAILED: the suite fails .*-Linux/bin/vector-product$")
-proof(packages glibcRowStale
+proof(packages glibcRowStale ARGS --once
     EXPECT "^BUILDING.md: for Debian [0-9]+ it names .*, but the highest asked for are ")
 gate(chroots LABELS root userns archive TIMEOUT 1500 COST 400 MEMORY 3 COMMAND bash .ci/chroots
     HOLDS lintianPedantic "Any lintian tag, pedantic too, fails at salsa-ci.yml's fail level."
