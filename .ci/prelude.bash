@@ -16,6 +16,25 @@ releases() { awk -v role="$1" '!/^#/ { for (i = 3; i <= NF; i++) if ($i == role)
 releaseIs() { releases "$2" | grep -q "^$1 "; }
 # debian/control's Build-Depends, a package a line, without versions, architectures or profiles.
 buildDepends() { sed -n '/^Build-Depends:/,/^[^ ]/{/^ /s/^ *\([^ :,]*\).*/\1/p}' debian/control; }
+# The folder of the gates' caches, kept from run to run: roots, archives.
+# shellcheck disable=SC2034 # for the scripts that source this
+caches=${XDG_CACHE_HOME:-$HOME/.cache}/vector-product
+# Copies the working tree into folder $1: its files, tracked or not, with the ignored and the
+# deleted left out, or a source package without git whole but build/. tar's status 1 says only
+# that a file changed as it read.
+copyTree() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -z --cached --others --exclude-standard --deduplicate |
+            { tar -c --null -T - --ignore-failed-read 2>/dev/null || (($? == 1)); } | tar -x -C "$1"
+    else
+        tar -c --exclude=./build . | tar -x -C "$1"
+    fi
+}
+# Commits all in the repository of folder $1 with message $2 (and git commit's options $3…).
+commitAll() {
+    git -C "$1" add -A
+    git -C "$1" -c user.name=ci -c user.email=ci@localhost -c commit.gpgsign=false commit -q -m "$2" "${@:3}"
+}
 # The seconds a whole run may take, which also bound the wait for another run's lock.
 budgetSeconds() { sed -n 's/^seconds=//p' .ci/budget; }
 # Holds cache folder $1's lock (made if missing) until the script ends, waiting for another run's.
